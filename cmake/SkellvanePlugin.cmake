@@ -1,0 +1,79 @@
+# The plug-in: one shared-code target (`Skellvane`, a static library holding the
+# product code and the JUCE modules it uses) and the VST3 module built from it.
+# Tests, benchmarks and the renderer link the same shared-code target, so JUCE
+# and the product code are compiled once.
+
+juce_add_plugin(Skellvane
+    PRODUCT_NAME "Skellvane"
+    COMPANY_NAME "Vandry Plugins"
+    COMPANY_WEBSITE ""
+    COMPANY_EMAIL ""
+    PLUGIN_MANUFACTURER_CODE Vdry
+    PLUGIN_CODE Skvn
+    VERSION 1.0.5
+    FORMATS VST3
+    VST3_CATEGORIES Fx Stereo
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    COPY_PLUGIN_AFTER_BUILD ${SKELLVANE_INSTALL_TO_USER_FOLDER})
+
+set(SKELLVANE_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../source")
+cmake_path(NORMAL_PATH SKELLVANE_SOURCE_DIR)
+
+target_sources(Skellvane PRIVATE
+    ${SKELLVANE_SOURCE_DIR}/processor/CorvalenAudioProcessor.cpp
+    ${SKELLVANE_SOURCE_DIR}/processor/ParameterText.cpp
+    ${SKELLVANE_SOURCE_DIR}/processor/StateDocument.cpp)
+
+target_include_directories(Skellvane PUBLIC "${SKELLVANE_SOURCE_DIR}")
+
+# Framework settings every translation unit that sees JUCE headers must agree on,
+# so they are public: the tests and tools compile against the same configuration.
+target_compile_definitions(Skellvane PUBLIC
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_MODAL_LOOPS_PERMITTED=0)
+
+target_link_libraries(Skellvane
+    PRIVATE
+        juce::juce_audio_processors
+        juce::juce_audio_basics
+        juce::juce_gui_basics
+        juce::juce_graphics
+        juce::juce_events
+        juce::juce_data_structures
+        juce::juce_core
+    PUBLIC
+        juce::juce_recommended_config_flags)
+
+if(SKELLVANE_EXTRA_WARNINGS)
+    target_link_libraries(Skellvane PRIVATE juce::juce_recommended_warning_flags)
+endif()
+
+# Links a test, benchmark or tool executable against the shared code: it sees the
+# module headers and the framework configuration without compiling JUCE again.
+function(skellvane_link_shared_code target)
+    target_link_libraries(${target} PRIVATE Skellvane)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Skellvane,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE
+        $<FILTER:$<TARGET_PROPERTY:Skellvane,COMPILE_DEFINITIONS>,EXCLUDE,JUCE_SHARED_CODE>)
+endfunction()
+
+# `cmake --install` puts the bundle where hosts look for VST3 plug-ins.
+if(WIN32)
+    set(skellvane_default_vst3_dir "$ENV{CommonProgramFiles}/VST3")
+else()
+    set(skellvane_default_vst3_dir "$ENV{HOME}/.vst3")
+endif()
+set(SKELLVANE_VST3_INSTALL_DIR "${skellvane_default_vst3_dir}" CACHE PATH "Folder the VST3 bundle is installed into")
+
+install(DIRECTORY "$<TARGET_GENEX_EVAL:Skellvane_VST3,$<TARGET_PROPERTY:Skellvane_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>"
+    DESTINATION "${SKELLVANE_VST3_INSTALL_DIR}"
+    COMPONENT plugin
+    USE_SOURCE_PERMISSIONS)

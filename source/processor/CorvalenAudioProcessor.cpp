@@ -1,0 +1,204 @@
+#include "CorvalenAudioProcessor.h"
+
+#include "ParameterText.h"
+#include "StateDocument.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::Identifier stateType { "SKELLVANE_STATE" };
+
+juce::NormalisableRange<float> linearRange (float end, float step)
+{
+    return { 0.0f, end, step, 1.0f, false };
+}
+
+juce::ParameterID parameterId (const char* id)
+{
+    return { id, ParameterIds::versionHint };
+}
+
+float peakOfFrame (float left, float right) noexcept
+{
+    // A frame with a non-finite sample is skipped whole by the caller.
+    return std::abs (left) > std::abs (right) ? std::abs (left) : std::abs (right);
+}
+} // namespace
+
+CorvalenAudioProcessor::CorvalenAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , parameters (*this, nullptr, stateType, createParameterLayout())
+{
+    for (size_t i = 0; i < rawPercentValues.size(); ++i)
+        rawPercentValues[i] = parameters.getRawParameterValue (ParameterIds::percentParamIds[i]);
+
+    rawMonoBelow = parameters.getRawParameterValue (ParameterIds::monoBelow);
+    rawMacro = parameters.getRawParameterValue (ParameterIds::macro);
+    rawRainbow = parameters.getRawParameterValue (ParameterIds::rainbow);
+}
+
+CorvalenAudioProcessor::~CorvalenAudioProcessor() = default;
+
+juce::AudioProcessorValueTreeState::ParameterLayout CorvalenAudioProcessor::createParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+    layout.add (std::make_unique<juce::AudioParameterFloat> (
+        parameterId (ParameterIds::macro), "BRENMOR", linearRange (100.0f, 0.01f), 0.0f,
+        juce::AudioParameterFloatAttributes()
+            .withLabel ("%")
+            .withStringFromValueFunction (ParameterText::macroValueToText)
+            .withValueFromStringFunction (ParameterText::macroTextToValue)));
+
+    layout.add (std::make_unique<juce::AudioParameterBool> (parameterId (ParameterIds::rainbow), "RAINBOW BLOOM", false));
+
+    for (size_t i = 0; i < ParameterIds::percentParamIds.size(); ++i)
+        layout.add (std::make_unique<juce::AudioParameterFloat> (
+            parameterId (ParameterIds::percentParamIds[i]), ParameterIds::percentParamNames[i],
+            linearRange (100.0f, 0.01f), 100.0f,
+            juce::AudioParameterFloatAttributes().withLabel ("%").withValueFromStringFunction (
+                ParameterText::percentTextToValue)));
+
+    layout.add (std::make_unique<juce::AudioParameterFloat> (
+        parameterId (ParameterIds::monoBelow), "MONO BELOW", linearRange (1000.0f, 1.0f), 0.0f,
+        juce::AudioParameterFloatAttributes()
+            .withStringFromValueFunction (ParameterText::monoBelowValueToText)
+            .withValueFromStringFunction (ParameterText::monoBelowTextToValue)));
+
+    return layout;
+}
+
+const juce::String CorvalenAudioProcessor::getName() const
+{
+    return "Skellvane";
+}
+
+void CorvalenAudioProcessor::prepareToPlay (double /*sampleRate*/, int /*maximumExpectedSamplesPerBlock*/)
+{
+    inputPeak.store (0.0f, std::memory_order_relaxed);
+}
+
+void CorvalenAudioProcessor::releaseResources()
+{
+    inputPeak.store (0.0f, std::memory_order_relaxed);
+}
+
+void CorvalenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+
+    if (buffer.getNumChannels() < 2)
+        return;
+
+    const auto* left = buffer.getReadPointer (0);
+    const auto* right = buffer.getReadPointer (1);
+    auto blockPeak = 0.0f;
+
+    for (auto i = 0; i < buffer.getNumSamples(); ++i)
+    {
+        const auto framePeak = peakOfFrame (left[i], right[i]);
+
+        if (std::isfinite (left[i]) && std::isfinite (right[i]) && framePeak > blockPeak)
+            blockPeak = framePeak;
+    }
+
+    publishInputPeak (blockPeak);
+}
+
+void CorvalenAudioProcessor::publishInputPeak (float blockPeak) noexcept
+{
+    if (! (std::isfinite (blockPeak) && blockPeak > 0.0f))
+        return;
+
+    auto current = inputPeak.load (std::memory_order_relaxed);
+
+    while (blockPeak > current && ! inputPeak.compare_exchange_weak (current, blockPeak))
+    {
+    }
+}
+
+double CorvalenAudioProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool CorvalenAudioProcessor::acceptsMidi() const
+{
+    return false;
+}
+
+bool CorvalenAudioProcessor::producesMidi() const
+{
+    return false;
+}
+
+juce::AudioProcessorEditor* CorvalenAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool CorvalenAudioProcessor::hasEditor() const
+{
+    return true;
+}
+
+int CorvalenAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int CorvalenAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void CorvalenAudioProcessor::setCurrentProgram (int)
+{
+}
+
+const juce::String CorvalenAudioProcessor::getProgramName (int)
+{
+    return {};
+}
+
+void CorvalenAudioProcessor::changeProgramName (int, const juce::String&)
+{
+}
+
+void CorvalenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto state = parameters.copyState();
+    StateDocument::writeCurrentValues (state, parameters);
+
+    if (const auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void CorvalenAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr || ! StateDocument::hasStateRoot (*xml, parameters.state.getType()))
+        return;
+
+    auto loaded = juce::ValueTree::fromXml (*xml);
+    StateDocument::completeLoadedState (loaded, parameters);
+    parameters.replaceState (loaded);
+}
+
+bool CorvalenAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
+        && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new CorvalenAudioProcessor();
+}

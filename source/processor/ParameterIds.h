@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+
+// Parameter IDs are the vocabulary of the host's automation, the saved state and
+// the editor: changing one breaks saved projects.
+namespace ParameterIds
+{
+inline constexpr const char* macro = "corvalen";
+inline constexpr const char* rainbow = "rainbow";
+inline constexpr const char* monoBelow = "mono_below";
+
+inline constexpr int numPercentParams = 6;
+
+// The six percentage controls, in the order shared by the parameter layout, the
+// processor's raw-value pointers and the engine's control targets.
+inline constexpr std::array<const char*, numPercentParams> percentParamIds { "width", "harmonics", "micro_delay",
+                                                                            "depth", "glue", "rainbow_amount" };
+
+inline constexpr std::array<const char*, numPercentParams> percentParamNames {
+    "WIDTH", "HARMONICS", "MICRO DELAY", "DEPTH", "GLUE", "RAINBOW AMOUNT"
+};
+
+inline constexpr int versionHint = 1;
+} // namespace ParameterIds

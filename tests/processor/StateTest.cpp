@@ -1,0 +1,284 @@
+#include "processor/CorvalenAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr uint32_t stateMagic = 0x21324356;
+
+juce::MemoryBlock saveState (CorvalenAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+void loadState (CorvalenAudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+// The framework's binary wrapper: magic, length, text, zero byte; the length
+// field can be overridden to build damaged blobs.
+juce::MemoryBlock wrapText (const juce::String& text, std::optional<uint32_t> lengthField = {},
+                            uint32_t magic = stateMagic)
+{
+    const auto utf8 = text.toRawUTF8();
+    const auto textBytes = (uint32_t) std::strlen (utf8);
+    juce::MemoryOutputStream out;
+    out.writeInt ((int) magic);
+    out.writeInt ((int) lengthField.value_or (textBytes));
+    out.write (utf8, textBytes);
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::String document (const juce::String& params, const juce::String& root = "SKELLVANE_STATE")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + root + ">" + params + "</" + root + ">";
+}
+
+juce::String param (const juce::String& id, const juce::String& value)
+{
+    return "<PARAM id=\"" + id + "\" value=\"" + value + "\"/>";
+}
+
+float valueOf (CorvalenAudioProcessor& processor, const juce::String& id)
+{
+    return processor.parameters.getRawParameterValue (id)->load();
+}
+
+void setValue (CorvalenAudioProcessor& processor, const juce::String& id, float value)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+std::unique_ptr<juce::XmlElement> savedXml (CorvalenAudioProcessor& processor)
+{
+    const auto block = saveState (processor);
+    return juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+}
+
+juce::String savedValueText (const juce::XmlElement& xml, const juce::String& id)
+{
+    for (auto* child : xml.getChildIterator())
+        if (child->getStringAttribute ("id") == id)
+            return child->getStringAttribute ("value", "<missing>");
+
+    return "<no element>";
+}
+
+const char* const allIds[] = { "corvalen", "rainbow",        "width",     "harmonics", "micro_delay",
+                               "depth",    "glue",           "rainbow_amount", "mono_below" };
+
+// Values that differ from every default, so a load that resets a parameter shows.
+void setDistinctValues (CorvalenAudioProcessor& processor)
+{
+    setValue (processor, "corvalen", 42.0f);
+    setValue (processor, "rainbow", 1.0f);
+    setValue (processor, "width", 11.0f);
+    setValue (processor, "harmonics", 22.0f);
+    setValue (processor, "micro_delay", 33.0f);
+    setValue (processor, "depth", 44.0f);
+    setValue (processor, "glue", 55.0f);
+    setValue (processor, "rainbow_amount", 66.0f);
+    setValue (processor, "mono_below", 777.0f);
+}
+
+std::map<juce::String, float> allValues (CorvalenAudioProcessor& processor)
+{
+    std::map<juce::String, float> values;
+
+    for (auto* id : allIds)
+        values[id] = valueOf (processor, id);
+
+    return values;
+}
+} // namespace
+
+TEST (StateBlob, HasTheFrameworkHeaderAndOneLineOfXml)
+{
+    CorvalenAudioProcessor processor;
+    const auto block = saveState (processor);
+    const auto* bytes = static_cast<const uint8_t*> (block.getData());
+
+    ASSERT_GT (block.getSize(), 9u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes), stateMagic);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), block.getSize() - 9);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+
+    const juce::String text (juce::CharPointer_UTF8 ((const char*) bytes + 8), block.getSize() - 9);
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <SKELLVANE_STATE>")) << text;
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+
+    const auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getNumChildElements(), 9);
+
+    for (auto* id : allIds)
+        EXPECT_NE (savedValueText (*xml, id), "<no element>") << id;
+
+    // The framework writes numbers in its own text form: 100 as "100.0".
+    EXPECT_EQ (savedValueText (*xml, "width"), juce::String ("100.0"));
+    EXPECT_EQ (savedValueText (*xml, "rainbow"), juce::String ("0.0"));
+}
+
+TEST (StateBlob, RoundTripsIntoAFreshInstance)
+{
+    CorvalenAudioProcessor source;
+    setValue (source, "corvalen", 62.5f);
+    setValue (source, "rainbow", 1.0f);
+    setValue (source, "mono_below", 250.0f);
+
+    CorvalenAudioProcessor target;
+    loadState (target, saveState (source));
+
+    EXPECT_EQ (valueOf (target, "corvalen"), 62.5f);
+    EXPECT_EQ (valueOf (target, "rainbow"), 1.0f);
+    EXPECT_EQ (valueOf (target, "mono_below"), 250.0f);
+
+    for (auto* id : { "width", "harmonics", "micro_delay", "depth", "glue", "rainbow_amount" })
+        EXPECT_EQ (valueOf (target, id), 100.0f) << id;
+}
+
+TEST (StateBlob, SavingRightAfterLoadingGivesTheSameBytes)
+{
+    CorvalenAudioProcessor source;
+    setDistinctValues (source);
+    const auto first = saveState (source);
+
+    CorvalenAudioProcessor target;
+    loadState (target, first);
+    EXPECT_EQ (saveState (target), first);
+    EXPECT_EQ (allValues (target), allValues (source));
+}
+
+TEST (StateBlob, GoldenStateOfVersion105StillLoads)
+{
+    juce::MemoryBlock golden;
+    ASSERT_TRUE (juce::File (SKELLVANE_TEST_DATA_DIR "/state-1.0.5.bin").loadFileAsData (golden));
+
+    CorvalenAudioProcessor processor;
+    loadState (processor, golden);
+
+    const std::map<juce::String, float> expected {
+        { "corvalen", 62.5f }, { "rainbow", 1.0f },         { "width", 80.0f },
+        { "harmonics", 65.25f }, { "micro_delay", 40.0f }, { "depth", 100.0f },
+        { "glue", 12.5f },     { "rainbow_amount", 75.0f }, { "mono_below", 250.0f },
+    };
+    EXPECT_EQ (allValues (processor), expected);
+    EXPECT_EQ (saveState (processor), golden);
+}
+
+TEST (StateBlob, UnusableBlobsChangeNothing)
+{
+    const auto good = document (param ("width", "12"));
+    const auto goodBytes = (uint32_t) good.getNumBytesAsUTF8();
+
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock blob;
+    };
+
+    const Case cases[] = {
+        { "empty", {} },
+        { "8 bytes", juce::MemoryBlock (wrapText (good).getData(), 8) },
+        { "wrong magic", wrapText (good, {}, 0x21324357) },
+        { "zero length", wrapText (good, 0u) },
+        { "negative length", wrapText (good, 0x80000000u + goodBytes) },
+        { "unparsable XML", wrapText ("<?xml version=\"1.0\"?> <SKELLVANE_STATE><PARAM id=") },
+        { "foreign root", wrapText (document (param ("width", "12"), "OTHER_PLUGIN_STATE")) },
+        { "text without the header", juce::MemoryBlock (good.toRawUTF8(), goodBytes) },
+    };
+
+    for (const auto& c : cases)
+    {
+        CorvalenAudioProcessor processor;
+        setDistinctValues (processor);
+        const auto before = allValues (processor);
+
+        loadState (processor, c.blob);
+        EXPECT_EQ (allValues (processor), before) << c.name;
+    }
+}
+
+TEST (StateBlob, AcceptedDocumentsSetWhatTheyNameAndKeepTheRest)
+{
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock blob;
+        std::map<juce::String, float> changed; // every other parameter keeps its value
+    };
+
+    const auto completeDoc = document (param ("glue", "3"));
+    const auto completeBytes = (uint32_t) completeDoc.getNumBytesAsUTF8();
+
+    const Case cases[] = {
+        { "width without value gives its default", wrapText (document ("<PARAM id=\"width\"/>")), { { "width", 100.0f } } },
+        { "width 250 is clamped", wrapText (document (param ("width", "250"))), { { "width", 100.0f } } },
+        { "mono_below 1500 is clamped", wrapText (document (param ("mono_below", "1500"))), { { "mono_below", 1000.0f } } },
+        { "non-numeric value reads 0", wrapText (document (param ("depth", "abc"))), { { "depth", 0.0f } } },
+        { "a value between steps is stepped", wrapText (document (param ("corvalen", "12.3456"))), { { "corvalen", 12.35f } } },
+        { "nan reads 0", wrapText (document (param ("corvalen", "nan") + param ("width", "NaN") + param ("rainbow", "nan")
+                                             + param ("mono_below", "-nan"))),
+          { { "corvalen", 0.0f }, { "width", 0.0f }, { "rainbow", 0.0f }, { "mono_below", 0.0f } } },
+        { "inf is clamped", wrapText (document (param ("glue", "inf") + param ("depth", "-inf"))),
+          { { "glue", 100.0f }, { "depth", 0.0f } } },
+        { "unknown id changes nothing", wrapText (document (param ("sparkle", "5") + param ("width", "7"))), { { "width", 7.0f } } },
+        { "lower-case root", wrapText (document (param ("width", "9"), "skellvane_state")), { { "width", 9.0f } } },
+        { "length field past the end", wrapText (completeDoc, completeBytes + 1000), { { "glue", 3.0f } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        CorvalenAudioProcessor processor;
+        setDistinctValues (processor);
+        auto expected = allValues (processor);
+
+        for (const auto& [id, value] : c.changed)
+            expected[id] = value;
+
+        loadState (processor, c.blob);
+
+        const auto actual = allValues (processor);
+        for (const auto& [id, value] : expected)
+            EXPECT_FLOAT_EQ (actual.at (id), value) << c.name << ": " << id;
+    }
+}
+
+TEST (StateBlob, SaveAfterALoadHoldsEveryCurrentValue)
+{
+    CorvalenAudioProcessor processor;
+    setDistinctValues (processor);
+    loadState (processor, wrapText (document (param ("width", "250") + param ("sparkle", "5") + param ("depth", "abc")
+                                              + param ("harmonics", "nan") + "<PARAM id=\"micro_delay\"/>")));
+
+    const auto xml = savedXml (processor);
+    ASSERT_NE (xml, nullptr);
+
+    EXPECT_EQ (savedValueText (*xml, "width"), juce::String ("100.0"));
+    EXPECT_EQ (savedValueText (*xml, "depth"), juce::String ("0.0"));
+    EXPECT_EQ (savedValueText (*xml, "harmonics"), juce::String ("0.0"));
+    EXPECT_EQ (savedValueText (*xml, "micro_delay"), juce::String ("100.0"));
+    EXPECT_EQ (savedValueText (*xml, "glue"), juce::String ("55.0"));
+    EXPECT_EQ (savedValueText (*xml, "mono_below"), juce::String ("777.0"));
+    EXPECT_EQ (savedValueText (*xml, "sparkle"), juce::String ("5"));
+
+    CorvalenAudioProcessor reloaded;
+    loadState (reloaded, saveState (processor));
+    EXPECT_EQ (allValues (reloaded), allValues (processor));
+}
+
+TEST (StateBlob, LowerCaseRootIsKeptByTheNextSave)
+{
+    CorvalenAudioProcessor processor;
+    loadState (processor, wrapText (document (param ("width", "9"), "skellvane_state")));
+
+    const auto xml = savedXml (processor);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "skellvane_state");
+    EXPECT_EQ (savedValueText (*xml, "width"), juce::String ("9.0"));
+}
