@@ -8,6 +8,7 @@ juce_add_plugin(Skellvane
     COMPANY_NAME "Vandry Plugins"
     COMPANY_WEBSITE ""
     COMPANY_EMAIL ""
+    BUNDLE_ID com.vandryplugins.skellvane
     PLUGIN_MANUFACTURER_CODE Vdry
     PLUGIN_CODE Skvn
     VERSION 1.0.5
@@ -20,8 +21,38 @@ juce_add_plugin(Skellvane
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     COPY_PLUGIN_AFTER_BUILD ${SKELLVANE_INSTALL_TO_USER_FOLDER})
 
+# The pictures and the typeface, compiled into the module in this order.
+set(SKELLVANE_ASSET_DIR "${CMAKE_CURRENT_LIST_DIR}/../assets")
+juce_add_binary_data(SkellvaneAssets
+    HEADER_NAME BinaryData.h
+    NAMESPACE BinaryData
+    SOURCES
+        ${SKELLVANE_ASSET_DIR}/CorvalenBackground.png
+        ${SKELLVANE_ASSET_DIR}/RainbowFlash.png
+        ${SKELLVANE_ASSET_DIR}/SkellvaneEyeTextPlate.png
+        ${SKELLVANE_ASSET_DIR}/EyeKnob.png
+        ${SKELLVANE_ASSET_DIR}/BlackControlPanel.png
+        ${SKELLVANE_ASSET_DIR}/TurquoiseBacking.png
+        ${SKELLVANE_ASSET_DIR}/VandryScribble.ttf)
+set_target_properties(SkellvaneAssets PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
 set(SKELLVANE_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../source")
 cmake_path(NORMAL_PATH SKELLVANE_SOURCE_DIR)
+
+# The signal path is plain C++ without JUCE, so it can be tested and benchmarked alone.
+add_library(SkellvaneEngine STATIC
+    ${SKELLVANE_SOURCE_DIR}/engine/AllpassPairNetwork.cpp
+    ${SKELLVANE_SOURCE_DIR}/engine/DcBlocker.cpp
+    ${SKELLVANE_SOURCE_DIR}/engine/EnvelopeFollower.cpp
+    ${SKELLVANE_SOURCE_DIR}/engine/MicroDelayLine.cpp
+    ${SKELLVANE_SOURCE_DIR}/engine/OnePoleLowpass.cpp
+    ${SKELLVANE_SOURCE_DIR}/engine/WideningEngine.cpp)
+target_include_directories(SkellvaneEngine PUBLIC "${SKELLVANE_SOURCE_DIR}")
+target_compile_features(SkellvaneEngine PUBLIC cxx_std_17)
+set_target_properties(SkellvaneEngine PROPERTIES POSITION_INDEPENDENT_CODE ON)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(SkellvaneEngine PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
+endif()
 
 target_sources(Skellvane PRIVATE
     ${SKELLVANE_SOURCE_DIR}/processor/CorvalenAudioProcessor.cpp
@@ -42,6 +73,7 @@ target_compile_definitions(Skellvane PUBLIC
 
 target_link_libraries(Skellvane
     PRIVATE
+        SkellvaneAssets
         juce::juce_audio_processors
         juce::juce_audio_basics
         juce::juce_gui_basics
@@ -50,6 +82,7 @@ target_link_libraries(Skellvane
         juce::juce_data_structures
         juce::juce_core
     PUBLIC
+        SkellvaneEngine
         juce::juce_recommended_config_flags)
 
 if(SKELLVANE_EXTRA_WARNINGS)

@@ -19,10 +19,21 @@ juce::ParameterID parameterId (const char* id)
     return { id, ParameterIds::versionHint };
 }
 
-float peakOfFrame (float left, float right) noexcept
+// A host can still send a NaN or an infinity through automation; such a value
+// never becomes a control target.
+float finiteOr (float value, float fallback) noexcept
 {
-    // A frame with a non-finite sample is skipped whole by the caller.
-    return std::abs (left) > std::abs (right) ? std::abs (left) : std::abs (right);
+    return std::isfinite (value) ? value : fallback;
+}
+
+float rawValue (const std::atomic<float>* raw, float fallback) noexcept
+{
+    return finiteOr (raw->load (std::memory_order_relaxed), fallback);
+}
+
+float percentToUnit (float percent) noexcept
+{
+    return juce::jlimit (0.0f, 1.0f, percent * 0.01f);
 }
 } // namespace
 
@@ -47,23 +58,24 @@ juce::AudioProcessorValueTreeState::ParameterLayout CorvalenAudioProcessor::crea
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
     layout.add (std::make_unique<juce::AudioParameterFloat> (
-        parameterId (ParameterIds::macro), "BRENMOR", linearRange (100.0f, 0.01f), 0.0f,
+        parameterId (ParameterIds::macro), "BRENMOR", linearRange (100.0f, 0.01f), ParameterIds::macroDefault,
         juce::AudioParameterFloatAttributes()
             .withLabel ("%")
             .withStringFromValueFunction (ParameterText::macroValueToText)
             .withValueFromStringFunction (ParameterText::macroTextToValue)));
 
-    layout.add (std::make_unique<juce::AudioParameterBool> (parameterId (ParameterIds::rainbow), "RAINBOW BLOOM", false));
+    layout.add (std::make_unique<juce::AudioParameterBool> (parameterId (ParameterIds::rainbow), "RAINBOW BLOOM",
+                                                            ParameterIds::rainbowDefault));
 
     for (size_t i = 0; i < ParameterIds::percentParamIds.size(); ++i)
         layout.add (std::make_unique<juce::AudioParameterFloat> (
             parameterId (ParameterIds::percentParamIds[i]), ParameterIds::percentParamNames[i],
-            linearRange (100.0f, 0.01f), 100.0f,
+            linearRange (100.0f, 0.01f), ParameterIds::percentDefault,
             juce::AudioParameterFloatAttributes().withLabel ("%").withValueFromStringFunction (
                 ParameterText::percentTextToValue)));
 
     layout.add (std::make_unique<juce::AudioParameterFloat> (
-        parameterId (ParameterIds::monoBelow), "MONO BELOW", linearRange (1000.0f, 1.0f), 0.0f,
+        parameterId (ParameterIds::monoBelow), "MONO BELOW", linearRange (1000.0f, 1.0f), ParameterIds::monoBelowDefault,
         juce::AudioParameterFloatAttributes()
             .withStringFromValueFunction (ParameterText::monoBelowValueToText)
             .withValueFromStringFunction (ParameterText::monoBelowTextToValue)));
@@ -76,9 +88,10 @@ const juce::String CorvalenAudioProcessor::getName() const
     return "Skellvane";
 }
 
-void CorvalenAudioProcessor::prepareToPlay (double /*sampleRate*/, int /*maximumExpectedSamplesPerBlock*/)
+void CorvalenAudioProcessor::prepareToPlay (double sampleRate, int /*maximumExpectedSamplesPerBlock*/)
 {
     inputPeak.store (0.0f, std::memory_order_relaxed);
+    engine.prepare (sampleRate);
 }
 
 void CorvalenAudioProcessor::releaseResources()
@@ -96,19 +109,37 @@ void CorvalenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     if (buffer.getNumChannels() < 2)
         return;
 
-    const auto* left = buffer.getReadPointer (0);
-    const auto* right = buffer.getReadPointer (1);
+    writeControlTargets();
+
+    auto* left = buffer.getWritePointer (0);
+    auto* right = buffer.getWritePointer (1);
     auto blockPeak = 0.0f;
 
     for (auto i = 0; i < buffer.getNumSamples(); ++i)
     {
-        const auto framePeak = peakOfFrame (left[i], right[i]);
+        const auto inLeft = left[i];
+        const auto inRight = right[i];
 
-        if (std::isfinite (left[i]) && std::isfinite (right[i]) && framePeak > blockPeak)
-            blockPeak = framePeak;
+        // A frame with a non-finite sample is skipped whole, whichever side it is on.
+        if (std::isfinite (inLeft) && std::isfinite (inRight))
+            blockPeak = std::max ({ blockPeak, std::abs (inLeft), std::abs (inRight) });
+
+        const auto out = engine.processSample (inLeft, inRight);
+        left[i] = out.left;
+        right[i] = out.right;
     }
 
     publishInputPeak (blockPeak);
+}
+
+void CorvalenAudioProcessor::writeControlTargets() noexcept
+{
+    for (size_t i = 0; i < rawPercentValues.size(); ++i)
+        engine.controlTargets[i] = percentToUnit (rawValue (rawPercentValues[i], ParameterIds::percentDefault));
+
+    engine.macroTarget = percentToUnit (rawValue (rawMacro, ParameterIds::macroDefault));
+    engine.rainbowTarget = rawValue (rawRainbow, ParameterIds::rainbowDefault ? 1.0f : 0.0f) >= 0.5f ? 1.0f : 0.0f;
+    engine.monoBelowHz = WideningEngine::monoBelowHzForRawValue (rawValue (rawMonoBelow, ParameterIds::monoBelowDefault));
 }
 
 void CorvalenAudioProcessor::publishInputPeak (float blockPeak) noexcept

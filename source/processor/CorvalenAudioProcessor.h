@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParameterIds.h"
+#include "engine/WideningEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -41,9 +42,12 @@ public:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     juce::AudioProcessorValueTreeState parameters;
+    WideningEngine engine;
     std::atomic<float> inputPeak { 0.0f };
 
 private:
+    // Reads the nine raw values once and writes the engine's control targets.
+    void writeControlTargets() noexcept;
     // Raises inputPeak to blockPeak without ever lowering it (lock-free fetch-max).
     void publishInputPeak (float blockPeak) noexcept;
 

@@ -22,4 +22,10 @@ inline constexpr std::array<const char*, numPercentParams> percentParamNames {
 };
 
 inline constexpr int versionHint = 1;
+
+// Defaults, shared by the layout and the audio path's guard against non-finite raw values.
+inline constexpr float macroDefault = 0.0f;
+inline constexpr float percentDefault = 100.0f;
+inline constexpr float monoBelowDefault = 0.0f; // "ORIGINAL"
+inline constexpr bool rainbowDefault = false;
 } // namespace ParameterIds

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "processor/CorvalenAudioProcessor.h"
+
+#include <random>
+
+// The heaviest setting a user can choose: every stage of the engine contributes.
+inline void activateEveryStage (CorvalenAudioProcessor& processor)
+{
+    const auto set = [&] (const char* id, float value)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    };
+
+    set ("corvalen", 100.0f);
+    set ("rainbow", 1.0f);
+    set ("mono_below", 1.0f + 999.0f * std::log (120.0f / 20.0f) / std::log (25.0f)); // 120 Hz
+}
+
+inline void fillWithNoise (juce::AudioBuffer<float>& buffer, unsigned seed)
+{
+    std::minstd_rand random (seed);
+    std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (channel, i, noise (random) + (channel == 0 ? 0.1f : -0.1f) * noise (random));
+}
+
+inline constexpr double benchmarkSampleRate = 48000.0;
+inline constexpr int benchmarkBlockSize = 512;

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "AllpassPairNetwork.h"
+#include "DcBlocker.h"
+#include "EnvelopeFollower.h"
+#include "MicroDelayLine.h"
+#include "OnePoleLowpass.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+// The whole signal path: mid/side split, five-band side widening with harmonics, micro
+// delay and depth, the rainbow bloom synthesised from the mid, the side high-pass, glue
+// and saturation, and the correlation of the output. One stereo frame per call.
+//
+// The processor writes the control inputs once per block and reads displayCorrelation;
+// everything else is state the engine keeps for itself. All of it is public so tests can
+// look at what the engine is doing.
+class WideningEngine
+{
+public:
+    struct Frame
+    {
+        float left;
+        float right;
+    };
+
+    // Order of controlTargets and controlSmoothed.
+    enum Control : std::size_t
+    {
+        widthControl,
+        harmonicsControl,
+        microDelayControl,
+        depthControl,
+        glueControl,
+        rainbowAmountControl,
+        numControls
+    };
+
+    using SideBands = std::array<float, 5>;
+
+    struct MicroDelayTimes
+    {
+        float delayA;
+        float delayB;
+    };
+
+    WideningEngine() noexcept;
+
+    void prepare (double newSampleRate);
+    Frame processSample (float inputLeft, float inputRight) noexcept;
+
+    // "mono_below" raw value (0..1000) to the side high-pass corner: 0 means ORIGINAL,
+    // 1..1000 spans 20..500 Hz logarithmically.
+    static float monoBelowHzForRawValue (float rawValue) noexcept;
+
+    // The per-sample curves processSample is built from.
+    static float macroShape (float macro) noexcept;
+    static float levelCompensation (float inputEnvelope) noexcept;
+    static float safetyGainTarget (float previousCorrelation) noexcept;
+    static SideBands widthGains (float drive, float width, float smoothstepMacro) noexcept;
+    static float harmonicsCurve (float sideWidened) noexcept;
+    static MicroDelayTimes microDelayTimes (float lfoPhase, float sampleRateHz) noexcept;
+    static float ratioGuard (float sidePower, float midPower) noexcept;
+    static float transientGuard (float fastEnvelope, float slowEnvelope) noexcept;
+    static float correlationGuard (float previousCorrelation) noexcept;
+    static float levelMatch (float midHighPower, float bloomPower) noexcept;
+    static float glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept;
+    static float saturate (float sample, float amount) noexcept;
+
+    // Runs the four side low-passes and returns the bands below 120 Hz, 120-350 Hz,
+    // 350-2000 Hz, 2-8 kHz and above 8 kHz; they add back up to the side.
+    SideBands splitSideBands (float side) noexcept;
+
+    double sampleRate = 44100.0;
+    OnePoleLowpass sideLow120;
+    OnePoleLowpass sideLow350;
+    OnePoleLowpass sideLow2000;
+    OnePoleLowpass sideLow8000;
+    OnePoleLowpass sideHighPassA;
+    OnePoleLowpass sideHighPassB;
+    OnePoleLowpass midHighPassA;
+    OnePoleLowpass midHighPassB;
+    OnePoleLowpass midLow750;
+    OnePoleLowpass midLow3200;
+    OnePoleLowpass midLow9000;
+    DcBlocker harmonicsDcBlocker;
+    EnvelopeFollower inputLevelFollower;
+    EnvelopeFollower outputLevelFollower;
+    EnvelopeFollower midPowerFollower;
+    EnvelopeFollower sidePowerFollower;
+    EnvelopeFollower midHighPowerFollower;
+    EnvelopeFollower bloomPowerFollower;
+    EnvelopeFollower transientFastFollower;
+    EnvelopeFollower transientSlowFollower;
+    MicroDelayLine microDelayA;
+    MicroDelayLine microDelayB;
+    float depthAllpassState = 0.0f;
+    AllpassPairNetwork bloomNetworkLow;
+    AllpassPairNetwork bloomNetworkMid;
+    AllpassPairNetwork bloomNetworkHigh;
+
+    // Control inputs: written by the processor once per block, before the samples.
+    // 0..1 for width, harmonics, micro delay, depth, glue and rainbow amount.
+    std::array<float, numControls> controlTargets { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+    std::array<float, numControls> controlSmoothed { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+    float monoBelowHz = 0.0f; // 0 means ORIGINAL
+    float monoBelowBlend = 0.0f;
+    float monoBelowCoeff = 0.0f;
+    float macroTarget = 0.0f;
+    float rainbowTarget = 0.0f;
+
+    // Read by the editor with relaxed loads.
+    std::atomic<float> displayCorrelation { 1.0f };
+
+    float macroSmoothed = 0.0f;
+    float rainbowSmoothed = 0.0f;
+    float microDelayLfoPhase = 0.0f;
+    float bloomLfoPhase = 0.0f;
+    float energyLeft = 1.0e-9f;
+    float energyRight = 1.0e-9f;
+    float energyCross = 0.0f;
+    float correlation = 1.0f;
+    float safetyGain = 1.0f;
+    float correlationCoeff = 0.999f;
+    float controlCoeff = 0.999f;
+    float rainbowCoeff = 0.999f;
+    float safetyFallCoeff = 0.999f;
+    float safetyRiseCoeff = 0.999f;
+
+private:
+    float synthesiseBloom (float mid, float side, float shape) noexcept;
+    void refreshMonoBelowCoeffTarget() noexcept;
+    void resetToSettings() noexcept;
+
+    // Values that change only with the sample rate or the mono-below corner.
+    float sampleRateHz = 44100.0f;
+    float microDelayLfoIncrement = 0.035f / 44100.0f;
+    float bloomLfoIncrement = 0.011f / 44100.0f;
+    float monoBelowCoeffTargetHz = 0.0f;
+    float monoBelowCoeffTarget = 0.0f;
+};

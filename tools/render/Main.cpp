@@ -1,0 +1,144 @@
+#include "DemoClip.h"
+#include "OfflineRenderer.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <iostream>
+#include <unistd.h>
+
+namespace
+{
+juce::String decibels (double gain)
+{
+    if (gain <= 0.0)
+        return "-inf dBFS";
+
+    return juce::String (juce::Decibels::gainToDecibels (gain, -1000.0), 1) + " dBFS";
+}
+
+juce::String ratioDb (double db)
+{
+    return std::isfinite (db) ? juce::String (db, 1) + " dB" : juce::String (db > 0 ? "+inf dB" : "-inf dB");
+}
+
+class ProgressBar
+{
+public:
+    explicit ProgressBar (bool enabled) : enabled (enabled) {}
+
+    void show (double proportion)
+    {
+        const auto percent = (int) (proportion * 100.0);
+
+        if (! enabled || percent == lastPercent)
+            return;
+
+        lastPercent = percent;
+        const auto filled = percent * width / 100;
+        std::cerr << "\r[" << std::string ((size_t) filled, '#') << std::string ((size_t) (width - filled), ' ') << "] "
+                  << percent << "%" << std::flush;
+    }
+
+    void finish()
+    {
+        if (enabled && lastPercent >= 0)
+            std::cerr << "\r" << std::string ((size_t) width + 8, ' ') << "\r" << std::flush;
+    }
+
+private:
+    static constexpr int width = 40;
+    bool enabled;
+    int lastPercent = -1;
+};
+
+int writeDemoClip (const juce::File& file)
+{
+    const auto clip = DemoClip::generate();
+    file.deleteFile();
+    auto stream = file.createOutputStream();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        stream != nullptr ? wav.createWriterFor (stream.get(), DemoClip::sampleRate, 2, 24, {}, 0) : nullptr);
+
+    if (writer == nullptr)
+    {
+        std::cerr << "skellvane-render: cannot write '" << file.getFullPathName() << "'\n";
+        return 1;
+    }
+
+    stream.release();
+    writer->writeFromAudioSampleBuffer (clip, 0, clip.getNumSamples());
+    std::cout << "wrote demo clip " << file.getFullPathName() << " (" << DemoClip::lengthSeconds << " s, stereo, "
+              << (int) DemoClip::sampleRate << " Hz)\n";
+    return 0;
+}
+
+void printSummary (const RenderOptions& options, const RenderSummary& summary)
+{
+    std::cout << "Skellvane render: " << options.inputFile.getFileName() << " -> " << options.outputFile.getFileName()
+              << "\n"
+              << "  " << (int) summary.sampleRate << " Hz, " << juce::String ((double) summary.frames / summary.sampleRate, 2)
+              << " s, blocks of " << options.blockSize << " frames\n"
+              << "  settings: " << summary.settings.joinIntoString (", ") << "\n"
+              << "  input peak          " << decibels (summary.input.peak()) << "\n"
+              << "  output peak         " << decibels (summary.output.peak()) << "\n"
+              << "  output correlation  " << juce::String (summary.output.correlation(), 3) << "\n"
+              << "  side/mid before     " << ratioDb (summary.input.sideToMidDb()) << "\n"
+              << "  side/mid after      " << ratioDb (summary.output.sideToMidDb()) << "\n";
+}
+
+int run (const juce::StringArray& arguments)
+{
+    auto parsed = RenderOptions::parse (arguments);
+
+    if (auto* error = std::get_if<juce::String> (&parsed))
+    {
+        std::cerr << "skellvane-render: " << *error << "\n\n" << RenderOptions::usage();
+        return 2;
+    }
+
+    const auto& options = std::get<RenderOptions> (parsed);
+
+    if (options.showHelp)
+    {
+        std::cout << RenderOptions::usage();
+        return 0;
+    }
+
+    if (options.demoFile != juce::File())
+        return writeDemoClip (options.demoFile);
+
+    OfflineRenderer renderer;
+
+    if (auto error = renderer.configure (options); error.isNotEmpty())
+    {
+        std::cerr << "skellvane-render: " << error << "\n";
+        return 2;
+    }
+
+    ProgressBar progressBar (! options.quiet && isatty (STDERR_FILENO));
+    auto result = renderer.render (options, [&] (double done) { progressBar.show (done); });
+    progressBar.finish();
+
+    if (auto* error = std::get_if<juce::String> (&result))
+    {
+        std::cerr << "skellvane-render: " << *error << "\n";
+        return 1;
+    }
+
+    const auto& summary = std::get<RenderSummary> (result);
+    printSummary (options, summary);
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray arguments;
+
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+
+    return run (arguments);
+}
