@@ -57,7 +57,11 @@ endif()
 target_sources(Skellvane PRIVATE
     ${SKELLVANE_SOURCE_DIR}/processor/CorvalenAudioProcessor.cpp
     ${SKELLVANE_SOURCE_DIR}/processor/ParameterText.cpp
-    ${SKELLVANE_SOURCE_DIR}/processor/StateDocument.cpp)
+    ${SKELLVANE_SOURCE_DIR}/processor/StateDocument.cpp
+    ${SKELLVANE_SOURCE_DIR}/editor/CorvalenAudioProcessorEditor.cpp
+    ${SKELLVANE_SOURCE_DIR}/editor/LevelLampMeter.cpp
+    ${SKELLVANE_SOURCE_DIR}/style/CorvalenLookAndFeel.cpp
+    ${SKELLVANE_SOURCE_DIR}/style/RainbowSecretButton.cpp)
 
 target_include_directories(Skellvane PUBLIC "${SKELLVANE_SOURCE_DIR}")
 
@@ -68,8 +72,7 @@ target_compile_definitions(Skellvane PUBLIC
     JUCE_USE_CURL=0
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_DISPLAY_SPLASH_SCREEN=0
-    JUCE_REPORT_APP_USAGE=0
-    JUCE_MODAL_LOOPS_PERMITTED=0)
+    JUCE_REPORT_APP_USAGE=0)
 
 target_link_libraries(Skellvane
     PRIVATE

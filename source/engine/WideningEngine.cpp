@@ -33,14 +33,10 @@ struct FollowerTiming
 };
 
 constexpr FollowerTiming followerTimings[] = {
-    { &WideningEngine::inputLevelFollower, 45.0f, 420.0f },
-    { &WideningEngine::outputLevelFollower, 28.0f, 190.0f },
-    { &WideningEngine::midPowerFollower, 70.0f, 850.0f },
-    { &WideningEngine::sidePowerFollower, 70.0f, 850.0f },
-    { &WideningEngine::midHighPowerFollower, 70.0f, 850.0f },
-    { &WideningEngine::bloomPowerFollower, 18.0f, 420.0f },
-    { &WideningEngine::transientFastFollower, 1.5f, 65.0f },
-    { &WideningEngine::transientSlowFollower, 32.0f, 310.0f },
+    { &WideningEngine::inputLevelFollower, 45.0f, 420.0f },   { &WideningEngine::outputLevelFollower, 28.0f, 190.0f },
+    { &WideningEngine::midPowerFollower, 70.0f, 850.0f },     { &WideningEngine::sidePowerFollower, 70.0f, 850.0f },
+    { &WideningEngine::midHighPowerFollower, 70.0f, 850.0f }, { &WideningEngine::bloomPowerFollower, 18.0f, 420.0f },
+    { &WideningEngine::transientFastFollower, 1.5f, 65.0f },  { &WideningEngine::transientSlowFollower, 32.0f, 310.0f },
 };
 
 struct SmootherTiming
@@ -56,8 +52,6 @@ constexpr SmootherTiming smootherTimings[] = {
 };
 
 constexpr float originalCornerHz = 120.0f; // side high-pass corner under ORIGINAL
-constexpr float microDelayLfoHz = 0.035f;
-constexpr float bloomLfoHz = 0.011f;
 
 // tanh (0.075f) and tanh (1.035f), the offset of the harmonics curve and the level at
 // which the saturation curve passes through full scale.
@@ -141,8 +135,8 @@ float WideningEngine::harmonicsCurve (float sideWidened) noexcept
 {
     // The offset tanh scaled to unit slope at zero, minus the identity: only the curvature
     // is left, odd harmonics from the tanh and even ones from the offset.
-    return (std::tanh (harmonicsDrive * sideWidened + harmonicsOffset) - harmonicsOffsetTanh) / harmonicsUnitSlope
-           - sideWidened;
+    return (std::tanh (harmonicsDrive * sideWidened + harmonicsOffset) - harmonicsOffsetTanh) / harmonicsUnitSlope -
+           sideWidened;
 }
 
 WideningEngine::MicroDelayTimes WideningEngine::microDelayTimes (float lfoPhase, float sampleRateHz) noexcept
@@ -292,8 +286,8 @@ float WideningEngine::synthesiseBloom (float mid, float side, float shape) noexc
     const float cs = 0.009f * std::cos (lfoAngle);
 
     const float p1 = bloomNetworkLow.process (low750, 0.72f + sn, 0.55f, 0.31f + cs, -0.62f - cs, -0.28f, 0.18f - sn);
-    const float p2 = bloomNetworkMid.process (low3200 - low750, 0.68f - cs, 0.42f, 0.15f + sn, sn - 0.7f, -0.36f,
-                                              0.24f + cs);
+    const float p2 =
+        bloomNetworkMid.process (low3200 - low750, 0.68f - cs, 0.42f, 0.15f + sn, sn - 0.7f, -0.36f, 0.24f + cs);
     const float p3 = bloomNetworkHigh.process (0.28f * (midHigh - low9000) + (low9000 - low3200), 0.52f + cs, 0.28f,
                                                -0.12f - sn, -0.58f - sn, -0.22f, 0.34f + cs);
     const float rawBloom = 0.52f * p3 + 0.78f * p2 + 0.34f * p1;
@@ -301,9 +295,9 @@ float WideningEngine::synthesiseBloom (float mid, float side, float shape) noexc
     const float bloomPower = bloomPowerFollower.process (rawBloom * rawBloom);
     const float midHighPower = midHighPowerFollower.process (midHigh * midHigh);
 
-    return levelMatch (midHighPower, bloomPower) * rawBloom * (0.12f + 0.18f * shape) * rainbowSmoothed
-           * wideMaterialWeight * correlationWeight * transientWeight * safetyGain
-           * controlSmoothed[rainbowAmountControl];
+    return levelMatch (midHighPower, bloomPower) * rawBloom * (0.12f + 0.18f * shape) * rainbowSmoothed *
+           wideMaterialWeight * correlationWeight * transientWeight * safetyGain *
+           controlSmoothed[rainbowAmountControl];
 }
 
 WideningEngine::Frame WideningEngine::processSample (float inputLeft, float inputRight) noexcept
@@ -365,7 +359,8 @@ WideningEngine::Frame WideningEngine::processSample (float inputLeft, float inpu
     const float presence = 0.65f * bands[3] + bands[2];
     const float allpassed = depthAllpassState - 0.61f * presence;
     depthAllpassState = 0.61f * allpassed + presence;
-    const float processedSide = sideAfterDelay + (allpassed - presence) * 0.028f * drive * controlSmoothed[depthControl];
+    const float processedSide =
+        sideAfterDelay + (allpassed - presence) * 0.028f * drive * controlSmoothed[depthControl];
 
     const float bloom = synthesiseBloom (mid, side, shape);
 
@@ -377,7 +372,8 @@ WideningEngine::Frame WideningEngine::processSample (float inputLeft, float inpu
 
     const float preGlueLeft = mid + finalSide;
     const float preGlueRight = mid - finalSide;
-    const float outputEnvelope = outputLevelFollower.process (std::max (std::abs (preGlueLeft), std::abs (preGlueRight)));
+    const float outputEnvelope =
+        outputLevelFollower.process (std::max (std::abs (preGlueLeft), std::abs (preGlueRight)));
     const float glue = glueGain (outputEnvelope, shape, controlSmoothed[glueControl]);
     const float saturationAmount = 0.055f * shape;
     const float outLeft = saturate (glue * preGlueLeft, saturationAmount);
@@ -387,16 +383,15 @@ WideningEngine::Frame WideningEngine::processSample (float inputLeft, float inpu
     energyLeft = correlationCoeff * energyLeft + correlationStep * (outLeft * outLeft);
     energyCross = correlationCoeff * energyCross + correlationStep * (outLeft * outRight);
     energyRight = correlationCoeff * energyRight + correlationStep * (outRight * outRight);
-    const float measured =
-        std::clamp (energyCross / (std::sqrt (energyLeft * energyRight) + 1.0e-12f), -1.0f, 1.0f);
+    const float measured = std::clamp (energyCross / (std::sqrt (energyLeft * energyRight) + 1.0e-12f), -1.0f, 1.0f);
 
     // A non-finite state never recovers by itself. Every state either reaches the output
     // within this sample or is one of the accumulators summed here, so one test on the sum
     // catches all of them; the engine then starts over as if just prepared.
-    const float probe = outLeft + outRight + energyLeft + energyRight + energyCross + inputLevelFollower.envelope
-                        + outputLevelFollower.envelope + midPowerFollower.envelope + sidePowerFollower.envelope
-                        + midHighPowerFollower.envelope + bloomPowerFollower.envelope
-                        + transientFastFollower.envelope + transientSlowFollower.envelope;
+    const float probe = outLeft + outRight + energyLeft + energyRight + energyCross + inputLevelFollower.envelope +
+                        outputLevelFollower.envelope + midPowerFollower.envelope + sidePowerFollower.envelope +
+                        midHighPowerFollower.envelope + bloomPowerFollower.envelope + transientFastFollower.envelope +
+                        transientSlowFollower.envelope;
 
     if (! EngineMath::isFinite (probe))
     {

@@ -9,7 +9,6 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
 
 // The whole signal path: mid/side split, five-band side widening with harmonics, micro
 // delay and depth, the rainbow bloom synthesised from the mid, the side high-pass, glue
@@ -74,7 +73,10 @@ public:
     // 350-2000 Hz, 2-8 kHz and above 8 kHz; they add back up to the side.
     SideBands splitSideBands (float side) noexcept;
 
-    double sampleRate = 44100.0;
+    // Until the first prepare the engine runs at this rate with its filters open.
+    static constexpr float unpreparedSampleRateHz = 44100.0f;
+
+    double sampleRate = unpreparedSampleRateHz;
     OnePoleLowpass sideLow120;
     OnePoleLowpass sideLow350;
     OnePoleLowpass sideLow2000;
@@ -102,8 +104,8 @@ public:
     AllpassPairNetwork bloomNetworkMid;
     AllpassPairNetwork bloomNetworkHigh;
 
-    // Control inputs: written by the processor once per block, before the samples.
-    // 0..1 for width, harmonics, micro delay, depth, glue and rainbow amount.
+    // controlTargets (0..1, in Control order), monoBelowHz, macroTarget and rainbowTarget are
+    // the control inputs, written by the processor once per block before the samples.
     std::array<float, numControls> controlTargets { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
     std::array<float, numControls> controlSmoothed { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
     float monoBelowHz = 0.0f; // 0 means ORIGINAL
@@ -135,10 +137,13 @@ private:
     void refreshMonoBelowCoeffTarget() noexcept;
     void resetToSettings() noexcept;
 
+    static constexpr float microDelayLfoHz = 0.035f;
+    static constexpr float bloomLfoHz = 0.011f;
+
     // Values that change only with the sample rate or the mono-below corner.
-    float sampleRateHz = 44100.0f;
-    float microDelayLfoIncrement = 0.035f / 44100.0f;
-    float bloomLfoIncrement = 0.011f / 44100.0f;
+    float sampleRateHz = unpreparedSampleRateHz;
+    float microDelayLfoIncrement = microDelayLfoHz / unpreparedSampleRateHz;
+    float bloomLfoIncrement = bloomLfoHz / unpreparedSampleRateHz;
     float monoBelowCoeffTargetHz = 0.0f;
     float monoBelowCoeffTarget = 0.0f;
 };

@@ -1,5 +1,6 @@
 #include "CorvalenAudioProcessor.h"
 
+#include "editor/CorvalenAudioProcessorEditor.h"
 #include "ParameterText.h"
 #include "StateDocument.h"
 
@@ -171,7 +172,7 @@ bool CorvalenAudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* CorvalenAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new CorvalenAudioProcessorEditor (*this);
 }
 
 bool CorvalenAudioProcessor::hasEditor() const

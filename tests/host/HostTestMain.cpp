@@ -1,9 +1,12 @@
+#include "support/ConsoleX11.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
 
 int main (int argc, char** argv)
 {
+    prepareXlibForConsoleHost();
     testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();

@@ -1,0 +1,203 @@
+#include "EditorTestSupport.h"
+
+#include <BinaryData.h>
+
+namespace
+{
+bool haveDisplay()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+// Real mouse input through the window's peer: hit testing, buttons and slider
+// drags all run as they do for a user.
+class EditorOnScreen : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (! haveDisplay())
+            GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+
+        EditorFixture::SetUp();
+        editor->setTopLeftPosition (0, 0);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        ASSERT_NE (editor->getPeer(), nullptr);
+    }
+
+    void mouse (juce::Point<float> position, juce::ModifierKeys buttons)
+    {
+        editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, buttons,
+                                             juce::MouseInputSource::defaultPressure,
+                                             juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    }
+
+    void click (juce::Point<float> position)
+    {
+        mouse (position, {});
+        mouse (position, juce::ModifierKeys::leftButtonModifier);
+        mouse (position, {});
+    }
+
+    void drag (juce::Point<float> from, juce::Point<float> to)
+    {
+        mouse (from, {});
+        mouse (from, juce::ModifierKeys::leftButtonModifier);
+
+        for (int step = 1; step <= 10; ++step)
+            mouse (from + (to - from) * (step / 10.0f), juce::ModifierKeys::leftButtonModifier);
+
+        mouse (to, {});
+    }
+
+    // A window point over the rainbow mask with the given alpha range.
+    static std::optional<juce::Point<float>> windowPointWithMaskAlpha (int lowest, int highest,
+                                                                       juce::Rectangle<int> within)
+    {
+        const auto mask = juce::ImageCache::getFromMemory (BinaryData::BlackControlPanel_png,
+                                                           BinaryData::BlackControlPanel_pngSize);
+
+        for (int y = within.getY(); y < within.getBottom(); ++y)
+        {
+            for (int x = within.getX(); x < within.getRight(); ++x)
+            {
+                const auto px = (int) (mask.getWidth() * (float) x / 750.0f);
+                const auto py = (int) (mask.getHeight() * (float) y / 500.0f);
+                const auto alpha = mask.getPixelAt (px, py).getAlpha();
+
+                if (alpha >= lowest && alpha <= highest)
+                    return juce::Point<float> ((float) x, (float) y);
+            }
+        }
+
+        return std::nullopt;
+    }
+};
+} // namespace
+
+TEST_F (EditorOnScreen, ClickOnTheRainbowTogglesTheHiddenMode)
+{
+    const auto onRainbow = windowPointWithMaskAlpha (200, 255, { 317, 37, 433, 297 });
+    ASSERT_TRUE (onRainbow.has_value());
+
+    EXPECT_EQ (editor->getComponentAt (onRainbow->toInt()), &rainbowButton());
+
+    click (*onRainbow);
+    EXPECT_EQ (parameterValue ("rainbow"), 1.0f);
+    EXPECT_TRUE (rainbowButton().getToggleState());
+
+    click (*onRainbow);
+    EXPECT_EQ (parameterValue ("rainbow"), 0.0f);
+}
+
+TEST_F (EditorOnScreen, ClickBesideTheRainbowReachesWhatLiesBeneath)
+{
+    const auto offRainbow = windowPointWithMaskAlpha (0, 32, { 100, 50, 100, 50 });
+    ASSERT_TRUE (offRainbow.has_value());
+
+    click (*offRainbow);
+    EXPECT_EQ (parameterValue ("rainbow"), 0.0f);
+
+    // The macro knob lies under the button; where the mask is clear it gets the mouse.
+    const juce::Point<float> macroCentre { 231.0f, 392.0f };
+    EXPECT_EQ (editor->getComponentAt (macroCentre.toInt()), &sliderNamed ("macro"));
+}
+
+TEST_F (EditorOnScreen, DraggingAKnobFollowsItsSensitivity)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Point<float> centre;
+        float dragPixels;
+        const char* parameterId;
+        float startValue;
+        float expectedChange; // percent for the drag
+    };
+
+    const Case cases[] = {
+        { "macro", { 231.0f, 392.0f }, 65.0f, "corvalen", 0.0f, 100.0f * 65.0f / 260.0f },
+        { "width", { 90.0f, 583.0f }, -50.0f, "width", 100.0f, -100.0f * 50.0f / 250.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        setParameter (c.parameterId, c.startValue);
+        // Upward drags raise the value; a vertical drag of n pixels moves n / sensitivity of the range.
+        drag (c.centre, c.centre.translated (0.0f, -c.dragPixels));
+        EXPECT_NEAR (parameterValue (c.parameterId) - c.startValue, c.expectedChange, 1.0f) << c.name;
+    }
+}
+
+TEST_F (EditorOnScreen, DoubleClickOnAKnobRestoresIt)
+{
+    setParameter ("depth", 20.0f);
+    const juce::Point<float> depthKnob { 34.0f + 145.0f * 3 + 56.0f, 583.0f };
+
+    mouse (depthKnob, {});
+    for (int i = 0; i < 2; ++i)
+    {
+        mouse (depthKnob, juce::ModifierKeys::leftButtonModifier);
+        mouse (depthKnob, {});
+    }
+
+    EXPECT_EQ (parameterValue ("depth"), 100.0f);
+}
+
+namespace
+{
+juce::Label* valueBoxOf (juce::Slider& slider)
+{
+    for (auto* child : slider.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label;
+
+    return nullptr;
+}
+} // namespace
+
+TEST_F (EditorOnScreen, ValueBoxEditorsUseTheHandwriting)
+{
+    for (auto* slider : { &monoBelowSlider(), &sliderNamed ("width"), &sliderNamed ("rainbow_amount") })
+    {
+        auto* box = valueBoxOf (*slider);
+        ASSERT_NE (box, nullptr);
+        box->showEditor();
+        auto* textEditor = box->getCurrentTextEditor();
+        ASSERT_NE (textEditor, nullptr);
+        EXPECT_EQ (textEditor->getFont().getTypefaceName(), "Vandry Scribble");
+        EXPECT_FLOAT_EQ (textEditor->getFont().getHeight(), 22.0f);
+        box->hideEditor (true);
+    }
+}
+
+TEST_F (EditorOnScreen, TypingIntoAValueBoxSetsTheParameter)
+{
+    struct Case
+    {
+        juce::Slider* slider;
+        const char* typed;
+        const char* parameterId;
+        float expected;
+    };
+
+    const Case cases[] = {
+        { &sliderNamed ("depth"), "50", "depth", 50.0f },
+        { &sliderNamed ("glue"), "12.5%", "glue", 12.5f },
+        { &monoBelowSlider(), "100 Hz", "mono_below", 501.0f },
+        { &monoBelowSlider(), "original", "mono_below", 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* box = valueBoxOf (*c.slider);
+        ASSERT_NE (box, nullptr);
+        box->showEditor();
+        ASSERT_NE (box->getCurrentTextEditor(), nullptr);
+        box->getCurrentTextEditor()->setText (c.typed, false);
+        box->hideEditor (false);
+
+        EXPECT_FLOAT_EQ (parameterValue (c.parameterId), c.expected) << c.typed;
+    }
+}
