@@ -15,12 +15,9 @@ struct StoredColour
 
 // Value boxes and captions are white text on nothing: the artwork shows through.
 constexpr StoredColour storedColours[] = {
-    { juce::Slider::textBoxTextColourId, 0xFFFFFFFF },
-    { juce::Slider::textBoxOutlineColourId, 0x00000000 },
-    { juce::Slider::textBoxBackgroundColourId, 0x00000000 },
-    { juce::Label::textColourId, 0xFFFFFFFF },
-    { juce::TextEditor::textColourId, 0xFFFFFFFF },
-    { juce::TextEditor::backgroundColourId, 0xFF1F1F1F },
+    { juce::Slider::textBoxTextColourId, 0xFFFFFFFF },       { juce::Slider::textBoxOutlineColourId, 0x00000000 },
+    { juce::Slider::textBoxBackgroundColourId, 0x00000000 }, { juce::Label::textColourId, 0xFFFFFFFF },
+    { juce::TextEditor::textColourId, 0xFFFFFFFF },          { juce::TextEditor::backgroundColourId, 0xFF1F1F1F },
 };
 
 constexpr const char* macroKnobName = "macro";
@@ -82,8 +79,8 @@ CorvalenLookAndFeel::CorvalenLookAndFeel()
 {
 }
 
-CorvalenLookAndFeel::CorvalenLookAndFeel (const void* knobPictureData, int knobPictureBytes,
-                                          const void* typefaceData, size_t typefaceBytes)
+CorvalenLookAndFeel::CorvalenLookAndFeel (const void* knobPictureData, int knobPictureBytes, const void* typefaceData,
+                                          size_t typefaceBytes)
     : knobImage (juce::ImageCache::getFromMemory (knobPictureData, knobPictureBytes))
     , scribbleTypeface (juce::Typeface::createSystemTypefaceFor (typefaceData, typefaceBytes))
 {
@@ -98,9 +95,10 @@ juce::Font CorvalenLookAndFeel::getScribbleFont (float height) const
     // FontOptions reads the name and style of the typeface it is given, and
     // creating a typeface from memory can fail on some systems, so a missing
     // typeface must never reach it.
-    auto font = scribbleTypeface != nullptr
-                    ? juce::Font (juce::FontOptions (scribbleTypeface))
-                    : juce::Font (juce::FontOptions (juce::Font::getDefaultSansSerifFontName(), height, juce::Font::plain));
+    auto font =
+        scribbleTypeface != nullptr
+            ? juce::Font (juce::FontOptions (scribbleTypeface))
+            : juce::Font (juce::FontOptions (juce::Font::getDefaultSansSerifFontName(), height, juce::Font::plain));
     font.setHeight (height);
     return font;
 }
@@ -156,8 +154,8 @@ void CorvalenLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int
                                            juce::PathStrokeType::butt);
 
     g.setColour (juce::Colour (trackShadowColour));
-    g.strokePath (track, juce::PathStrokeType (trackShadowThickness, juce::PathStrokeType::curved,
-                                               juce::PathStrokeType::butt));
+    g.strokePath (
+        track, juce::PathStrokeType (trackShadowThickness, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
 
     g.setColour (juce::Colour (trackLineColour));
     g.strokePath (track, pencilLine);
@@ -199,8 +197,8 @@ void CorvalenLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int
 }
 
 void CorvalenLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
-                                            float sliderPosProportional, float rotaryStartAngle,
-                                            float rotaryEndAngle, juce::Slider& slider)
+                                            float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
+                                            juce::Slider& slider)
 {
     const auto angle = rotaryStartAngle + sliderPosProportional * (rotaryEndAngle - rotaryStartAngle);
     const auto centreX = (float) x + (float) width * 0.5f;

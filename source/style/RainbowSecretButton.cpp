@@ -16,8 +16,8 @@ RainbowSecretButton::RainbowSecretButton()
     : juce::Button (buttonName)
 {
     configureAsHiddenToggle();
-    maskImage = juce::ImageCache::getFromMemory (BinaryData::BlackControlPanel_png,
-                                                 BinaryData::BlackControlPanel_pngSize);
+    maskImage =
+        juce::ImageCache::getFromMemory (BinaryData::BlackControlPanel_png, BinaryData::BlackControlPanel_pngSize);
 }
 
 RainbowSecretButton::RainbowSecretButton (juce::Image mask)

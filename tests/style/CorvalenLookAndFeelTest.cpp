@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -44,9 +45,8 @@ std::unique_ptr<CorvalenLookAndFeel> lookWithoutKnobPicture()
 
 std::unique_ptr<CorvalenLookAndFeel> lookWithoutTypeface()
 {
-    return std::make_unique<LookAndFeelFromData> (BinaryData::TurquoiseBacking_png,
-                                                  BinaryData::TurquoiseBacking_pngSize, notAResource,
-                                                  sizeof (notAResource));
+    return std::make_unique<LookAndFeelFromData> (
+        BinaryData::TurquoiseBacking_png, BinaryData::TurquoiseBacking_pngSize, notAResource, sizeof (notAResource));
 }
 
 // A 512 x 512 opaque red square in place of the knob picture: its edges show
@@ -91,8 +91,8 @@ void writeForInspection (const juce::Image& image, const juce::String& name)
 
 bool sameColour (juce::Colour a, juce::Colour b, int tolerance)
 {
-    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-           && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
+    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance &&
+           std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
 }
 
 bool isGrey (juce::Colour c)
@@ -161,14 +161,14 @@ float angleDifference (float a, float b)
 //==============================================================================
 // Rotary knobs
 
-juce::Image drawKnob (CorvalenLookAndFeel& look, const juce::String& name, juce::Rectangle<int> bounds,
-                      float position, float startAngle, float endAngle, juce::Image canvas)
+juce::Image drawKnob (CorvalenLookAndFeel& look, const juce::String& name, juce::Rectangle<int> bounds, float position,
+                      float startAngle, float endAngle, juce::Image canvas)
 {
     juce::Slider slider;
     slider.setName (name);
     juce::Graphics g (canvas);
-    look.drawRotarySlider (g, bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), position,
-                           startAngle, endAngle, slider);
+    look.drawRotarySlider (g, bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), position, startAngle,
+                           endAngle, slider);
     return canvas;
 }
 
@@ -186,11 +186,10 @@ juce::Image drawLinear (CorvalenLookAndFeel& look, juce::Rectangle<int> area, fl
 {
     auto canvas = makeCanvas (180, 80, background);
     juce::Slider slider (style, juce::Slider::NoTextBox);
-    const auto range = minAndMaxPos.value_or (
-        juce::Point<float> { (float) area.getX(), (float) area.getRight() });
+    const auto range = minAndMaxPos.value_or (juce::Point<float> { (float) area.getX(), (float) area.getRight() });
     juce::Graphics g (canvas);
-    look.drawLinearSlider (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), sliderPos, range.x,
-                           range.y, style, slider);
+    look.drawLinearSlider (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), sliderPos, range.x, range.y,
+                           style, slider);
     return canvas;
 }
 
@@ -198,13 +197,9 @@ juce::Image drawLinear (CorvalenLookAndFeel& look, juce::Rectangle<int> area, fl
 // sits a fixed distance from the thumb centre, whatever the shape details.
 juce::Point<float> thumbBodyCentre (const juce::Image& canvas)
 {
-    const auto body = weightedCentroid (canvas,
-                                        [] (juce::Colour c)
-                                        {
-                                            return c.getAlpha() == 255 && sameColour (c, juce::Colour (thumbCream), 10)
-                                                       ? 1.0f
-                                                       : 0.0f;
-                                        });
+    const auto body = weightedCentroid (
+        canvas, [] (juce::Colour c)
+        { return c.getAlpha() == 255 && sameColour (c, juce::Colour (thumbCream), 10) ? 1.0f : 0.0f; });
     return body.pixels > 0 ? body.position : juce::Point<float> { -1000.0f, -1000.0f };
 }
 
@@ -270,7 +265,8 @@ TEST (LookAndFeelFonts, ScribbleFontIsTheEmbeddedTypefaceOrTheDefaultSansSerifAt
         const auto canvas = paintLabel (*look, caption, juce::Colours::black);
         writeForInspection (canvas, juce::String ("font-") + c.description);
 
-        const auto text = weightedCentroid (canvas, [] (juce::Colour p) { return p.getBrightness() > 0.9f ? 1.0f : 0.0f; });
+        const auto text =
+            weightedCentroid (canvas, [] (juce::Colour p) { return p.getBrightness() > 0.9f ? 1.0f : 0.0f; });
         EXPECT_GT (text.pixels, 20);
     }
 }
@@ -371,8 +367,8 @@ TEST (LookAndFeelRotary, MacroKnobDrawsOnlyItsPointerStroke)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto canvas =
-            drawKnob (look, "macro", c.bounds, c.position, knobStartAngle, knobEndAngle, makeCanvas (140, 120, background));
+        const auto canvas = drawKnob (look, "macro", c.bounds, c.position, knobStartAngle, knobEndAngle,
+                                      makeCanvas (140, 120, background));
         writeForInspection (canvas, c.name);
 
         const auto angle = knobStartAngle + c.position * (knobEndAngle - knobStartAngle);
@@ -432,18 +428,16 @@ TEST (LookAndFeelRotary, KnobPictureMarkPointsAtTheValue)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto canvas = drawKnob (look, "width", c.bounds, c.position, knobStartAngle, knobEndAngle, makeCanvas (204, 204));
+        const auto canvas =
+            drawKnob (look, "width", c.bounds, c.position, knobStartAngle, knobEndAngle, makeCanvas (204, 204));
         writeForInspection (canvas, c.name);
 
         // The mark is the one bright cream spot of the picture.
-        const auto mark = weightedCentroid (canvas,
-                                            [] (juce::Colour p)
-                                            {
-                                                return p.getAlpha() > 200 && p.getRed() > 230 && p.getGreen() > 220
-                                                               && p.getBlue() > 190
-                                                           ? 1.0f
-                                                           : 0.0f;
-                                            });
+        const auto mark = weightedCentroid (
+            canvas,
+            [] (juce::Colour p) {
+                return p.getAlpha() > 200 && p.getRed() > 230 && p.getGreen() > 220 && p.getBlue() > 190 ? 1.0f : 0.0f;
+            });
         ASSERT_GT (mark.pixels, 10);
 
         const auto fromCentre = mark.position - c.bounds.toFloat().getCentre();
@@ -517,8 +511,8 @@ TEST (LookAndFeelRotary, MissingKnobPictureHidesTheKnobsButNotTheMacroPointer)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.sliderName);
-        const auto canvas =
-            drawKnob (*look, c.sliderName, { 10, 10, 100, 100 }, 0.4f, knobStartAngle, knobEndAngle, makeCanvas (120, 120));
+        const auto canvas = drawKnob (*look, c.sliderName, { 10, 10, 100, 100 }, 0.4f, knobStartAngle, knobEndAngle,
+                                      makeCanvas (120, 120));
         EXPECT_EQ (countDifferingPixels (canvas, empty) > 0, c.drawsAnything);
     }
 }
@@ -631,7 +625,8 @@ TEST (LookAndFeelLinear, EveryStyleAndPositionRangeDrawsTheSameHorizontalTrack)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto canvas = drawLinear (look, trackArea, 75.0f, c.style, juce::Colours::transparentBlack, c.minAndMaxPos);
+        const auto canvas =
+            drawLinear (look, trackArea, 75.0f, c.style, juce::Colours::transparentBlack, c.minAndMaxPos);
         writeForInspection (canvas, c.name);
         EXPECT_EQ (countDifferingPixels (canvas, reference), 0);
     }
@@ -727,8 +722,8 @@ TEST (LookAndFeelLabel, DarkShadowOnePixelDownRightOfWhiteTextWhateverTheLabelCo
                 // pixel up-left of it at 70 % black.
                 if (text.getRed() <= 2)
                 {
-                    const auto textUpLeft = (x > 0 && y > 0) ? (float) onBlack.getPixelAt (x - 1, y - 1).getRed() / 255.0f
-                                                             : 0.0f;
+                    const auto textUpLeft =
+                        (x > 0 && y > 0) ? (float) onBlack.getPixelAt (x - 1, y - 1).getRed() / 255.0f : 0.0f;
                     const auto expected = 255.0f * (1.0f - 0.7f * textUpLeft);
 
                     if (std::abs ((float) visibleShadow.getRed() - expected) > 4.0f)
@@ -837,8 +832,8 @@ TEST (LookAndFeelLabel, TiltedCaptionLandsInItsFixedBoxWhateverItsBounds)
                 sumYY += weight * py * py;
                 sumXY += weight * px * py;
 
-                if (weight > 0.5
-                    && ! c.expectedBox.expanded (1.5f).contains (juce::Point<float> ((float) px, (float) py).transformedBy (levelAgain)))
+                if (weight > 0.5 && ! c.expectedBox.expanded (1.5f).contains (
+                                        juce::Point<float> ((float) px, (float) py).transformedBy (levelAgain)))
                     ++outsideBox;
             }
         }
@@ -857,4 +852,171 @@ TEST (LookAndFeelLabel, TiltedCaptionLandsInItsFixedBoxWhateverItsBounds)
         const auto boxCentre = c.expectedBox.getCentre().transformedBy (levelAgain.inverted());
         EXPECT_NEAR (meanX, boxCentre.x, 3.0);
     }
+}
+
+//==============================================================================
+namespace
+{
+// The controls at their window positions over the window's artwork layers, so
+// the sheet shows them as a user sees them.
+class ArtworkStage : public juce::Component
+{
+public:
+    explicit ArtworkStage (CorvalenLookAndFeel& look)
+    {
+        setLookAndFeel (&look);
+        setBounds (0, 0, 750, 730);
+
+        knob.setName ("width");
+        knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 98, 24);
+        knob.setRange (0.0, 100.0, 0.01);
+        knob.setTextValueSuffix ("%");
+        knob.setBounds (34, 539, 112, 112);
+        addAndMakeVisible (knob);
+        addCaption (knobCaption, "WIDTH", 24.0f, { 20, 527, 140, 30 });
+
+        macro.setName ("macro");
+        macro.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        macro.setRotaryParameters (knobStartAngle, knobEndAngle, true);
+        macro.setRange (0.0, 100.0);
+        macro.setBounds (194, 355, 74, 74);
+        addAndMakeVisible (macro);
+
+        rainbowAmount.setName ("rainbow_amount");
+        rainbowAmount.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 98, 24);
+        rainbowAmount.setRange (0.0, 100.0, 0.01);
+        rainbowAmount.setTextValueSuffix ("%");
+        rainbowAmount.setValue (100.0, juce::dontSendNotification);
+        rainbowAmount.setBounds (602, 276, 104, 104);
+        addAndMakeVisible (rainbowAmount);
+        addCaption (rainbowAmountCaption, "Rainbow Amount", 16.0f, { 636, 347, 116, 54 });
+        rainbowAmountCaption.setName ("cloudAmountCaption");
+
+        monoBelow.setTextBoxStyle (juce::Slider::TextBoxRight, false, 108, 26);
+        monoBelow.setRange (0.0, 1000.0, 1.0);
+        monoBelow.textFromValueFunction = [] (double value)
+        { return value <= 0.0 ? juce::String ("ORIGINAL") : juce::String (juce::roundToInt (value)) + " Hz"; };
+        monoBelow.updateText();
+        monoBelow.setBounds (171, 658, 539, 34);
+        addAndMakeVisible (monoBelow);
+        addCaption (monoBelowCaption, "MONO BELOW", 24.0f, { 36, 660, 130, 30 });
+        monoBelowCaption.setJustificationType (juce::Justification::centredLeft);
+    }
+
+    ~ArtworkStage() override { setLookAndFeel (nullptr); }
+
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colour (0xFF379F8C));
+        g.drawImage (scene, { 0.0f, 0.0f, 750.0f, 500.0f }, juce::RectanglePlacement::stretchToFit);
+        g.drawImage (scene, 0, 500, 750, 230, 0, scene.getHeight() - 1, scene.getWidth(), 1);
+        g.drawImage (lowerPanel, { -75.0f, 460.0f, 900.0f, 299.70703125f }, juce::RectanglePlacement::stretchToFit);
+        g.drawImageWithin (textPlate, 0, 500, 750, 230, juce::RectanglePlacement::centred);
+    }
+
+    juce::Image render (juce::Rectangle<int> area)
+    {
+        juce::Image tile (juce::Image::ARGB, area.getWidth(), area.getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics g (tile);
+        g.setOrigin (-area.getPosition());
+        paintEntireComponent (g, true);
+        return tile;
+    }
+
+    juce::Slider knob { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox };
+    juce::Slider macro { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox };
+    juce::Slider rainbowAmount { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox };
+    juce::Slider monoBelow { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
+
+private:
+    void addCaption (juce::Label& caption, const juce::String& text, float height, juce::Rectangle<int> bounds)
+    {
+        caption.setText (text, juce::dontSendNotification);
+        caption.setFont (dynamic_cast<CorvalenLookAndFeel&> (getLookAndFeel()).getScribbleFont (height));
+        caption.setJustificationType (juce::Justification::centred);
+        caption.setBounds (bounds);
+        addAndMakeVisible (caption);
+    }
+
+    juce::Image scene =
+        juce::ImageCache::getFromMemory (BinaryData::RainbowFlash_png, BinaryData::RainbowFlash_pngSize);
+    juce::Image lowerPanel =
+        juce::ImageCache::getFromMemory (BinaryData::CorvalenBackground_png, BinaryData::CorvalenBackground_pngSize);
+    juce::Image textPlate = juce::ImageCache::getFromMemory (BinaryData::SkellvaneEyeTextPlate_png,
+                                                             BinaryData::SkellvaneEyeTextPlate_pngSize);
+
+    juce::Label knobCaption, rainbowAmountCaption, monoBelowCaption;
+};
+} // namespace
+
+TEST (LookAndFeelSheet, ShowsEveryControlOverTheArtwork)
+{
+    CorvalenLookAndFeel look;
+    ArtworkStage stage (look);
+
+    // Window areas around each control.
+    const juce::Rectangle<int> knobArea { 10, 515, 160, 145 };
+    const juce::Rectangle<int> captionArea { 560, 255, 190, 160 };
+    const juce::Rectangle<int> macroArea { 164, 335, 134, 125 };
+    const juce::Rectangle<int> sliderArea { 26, 652, 700, 46 };
+
+    struct Tile
+    {
+        int row;
+        juce::Rectangle<int> area;
+        juce::Slider ArtworkStage::*control;
+        double value;
+    };
+
+    const Tile tiles[] = {
+        { 0, knobArea, &ArtworkStage::knob, 0.0 },          { 0, knobArea, &ArtworkStage::knob, 50.0 },
+        { 0, knobArea, &ArtworkStage::knob, 100.0 },        { 0, captionArea, &ArtworkStage::rainbowAmount, 100.0 },
+        { 1, macroArea, &ArtworkStage::macro, 0.0 },        { 1, macroArea, &ArtworkStage::macro, 50.0 },
+        { 1, macroArea, &ArtworkStage::macro, 100.0 },      { 2, sliderArea, &ArtworkStage::monoBelow, 0.0 },
+        { 3, sliderArea, &ArtworkStage::monoBelow, 180.0 }, { 4, sliderArea, &ArtworkStage::monoBelow, 1000.0 },
+    };
+
+    constexpr int numRows = 5, margin = 16, gap = 12, sheetWidth = 750;
+    int rowWidths[numRows] = {}, rowHeights[numRows] = {};
+
+    for (const auto& tile : tiles)
+    {
+        rowWidths[tile.row] += (rowWidths[tile.row] > 0 ? gap : 0) + tile.area.getWidth();
+        rowHeights[tile.row] = std::max (rowHeights[tile.row], tile.area.getHeight());
+    }
+
+    int rowTops[numRows] = { margin };
+
+    for (int row = 1; row < numRows; ++row)
+        rowTops[row] = rowTops[row - 1] + rowHeights[row - 1] + gap;
+
+    auto sheet =
+        makeCanvas (sheetWidth, rowTops[numRows - 1] + rowHeights[numRows - 1] + margin, juce::Colour (0xFF14302C));
+    juce::Graphics sheetGraphics (sheet);
+    int nextLeft[numRows] = {};
+
+    for (const auto& tile : tiles)
+    {
+        auto& control = stage.*tile.control;
+        control.setValue (tile.value, juce::dontSendNotification);
+        SCOPED_TRACE (control.getName() + " at " + juce::String (tile.value));
+
+        // Every tile must show its control, not only the artwork beneath it.
+        for (auto* child : stage.getChildren())
+            child->setVisible (false);
+
+        const auto artworkOnly = stage.render (tile.area);
+
+        for (auto* child : stage.getChildren())
+            child->setVisible (true);
+
+        const auto shown = stage.render (tile.area);
+        EXPECT_GT (countDifferingPixels (shown, artworkOnly), 50);
+
+        const auto left = (sheetWidth - rowWidths[tile.row]) / 2 + nextLeft[tile.row];
+        sheetGraphics.drawImageAt (shown, left, rowTops[tile.row]);
+        nextLeft[tile.row] += tile.area.getWidth() + gap;
+    }
+
+    writeForInspection (sheet, "look-and-feel-sheet");
 }

@@ -1,5 +1,5 @@
-#include "style/EmbeddedAssets.h"
 #include "style/RainbowSecretButton.h"
+#include "style/EmbeddedAssets.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -83,8 +83,8 @@ juce::Colour expectedGlow (juce::Colour background, int maskAlpha)
 
 bool closeTo (juce::Colour a, juce::Colour b, int tolerance)
 {
-    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-           && std::abs (a.getBlue() - b.getBlue()) <= tolerance && a.getAlpha() == b.getAlpha();
+    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance &&
+           std::abs (a.getBlue() - b.getBlue()) <= tolerance && a.getAlpha() == b.getAlpha();
 }
 
 // What the window does with a press and release on a component it found.
@@ -180,8 +180,7 @@ TEST (RainbowButtonHitTest, MapsButtonPixelsToMaskPixelsByTruncation)
     };
 
     const Case cases[] = {
-        { 0, false }, { 2, false }, { 3, false }, { 4, true }, { 5, true },
-        { 6, true },  { 7, false }, { 9, false },
+        { 0, false }, { 2, false }, { 3, false }, { 4, true }, { 5, true }, { 6, true }, { 7, false }, { 9, false },
     };
 
     RainbowSecretButton button (mask);
@@ -369,8 +368,8 @@ TEST (RainbowButtonPaint, EmbeddedMaskGlowsOnlyOverTheRainbow)
     for (int y = 0; y < mask.getHeight(); ++y)
         for (int x = 0; x < mask.getWidth(); ++x)
             if (maskPixels.getPixelColour (x, y).getAlpha() > 0)
-                maskShape = maskShape.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
-                                                : maskShape.getUnion ({ x, y, 1, 1 });
+                maskShape =
+                    maskShape.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : maskShape.getUnion ({ x, y, 1, 1 });
 
     const auto scale = 750.0f / (float) mask.getWidth();
     const auto glowArea = (maskShape.toFloat() * scale).expanded (2.0f);

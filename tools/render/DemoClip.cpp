@@ -88,12 +88,16 @@ juce::AudioBuffer<float> DemoClip::generate()
         const auto pad = padAt (t, bar);
         const auto pluck = pluckAt (t, bar);
         const auto mono = bassAt (t, bar) + kickAt (t);
+        // Hats on the off-beats lean left, the sixteenths in between lean right.
         const auto hatT = std::fmod (t + beatSeconds / 2, beatSeconds);
-        const auto hat = 0.05 * envelope (hatT, 0.0005, 0.03) * (noise.nextDouble() * 2.0 - 1.0);
+        const auto tickT = std::fmod (t + beatSeconds / 4, beatSeconds / 2);
+        const auto hiss = noise.nextDouble() * 2.0 - 1.0;
+        const auto hat = 0.06 * envelope (hatT, 0.0005, 0.03) * hiss;
+        const auto tick = 0.03 * envelope (tickT, 0.0005, 0.015) * hiss;
 
         const auto fade = std::min ({ 1.0, t / 0.01, (lengthSeconds - t) / 0.3 });
-        clip.setSample (0, i, (float) (fade * (pad.left + pluck.left + mono + hat)));
-        clip.setSample (1, i, (float) (fade * (pad.right + pluck.right + mono + 0.8 * hat)));
+        clip.setSample (0, i, (float) (fade * (pad.left + pluck.left + mono + hat + 0.4 * tick)));
+        clip.setSample (1, i, (float) (fade * (pad.right + pluck.right + mono + 0.5 * hat + tick)));
     }
 
     // Leave the plug-in some headroom: peaks at -3 dBFS.
