@@ -69,7 +69,10 @@ float timeConstantCoefficient (float seconds, float sampleRateHz) noexcept
 
 float levelInDecibels (float envelope) noexcept
 {
-    return 20.0f * std::log10 (envelope + 1.0e-7f);
+    // 20 log10 (x) as 20 log10 (2) log2 (x): glibc's log2f is several times cheaper than
+    // its log10f and the two differ by float rounding only.
+    constexpr float decibelsPerOctave = 6.02059991f;
+    return decibelsPerOctave * std::log2 (envelope + 1.0e-7f);
 }
 
 float advancePhase (float phase, float increment) noexcept
@@ -171,7 +174,9 @@ float WideningEngine::levelMatch (float midHighPower, float bloomPower) noexcept
 float WideningEngine::glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept
 {
     const float reductionDb = std::min (0.85f, 0.065f * std::max (0.0f, levelInDecibels (outputEnvelope) + 11.0f));
-    return std::pow (10.0f, -reductionDb * macroShapeValue * glue / 20.0f);
+    // 10^(dB / 20) as 2^(dB log2 (10) / 20), the cheaper exp2f.
+    constexpr float octavesPerDecibel = 0.166096404f;
+    return std::exp2 (-reductionDb * macroShapeValue * glue * octavesPerDecibel);
 }
 
 float WideningEngine::saturate (float sample, float amount) noexcept
