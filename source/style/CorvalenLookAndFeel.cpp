@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -14,11 +15,16 @@ struct StoredColour
 };
 
 // Value boxes and captions are white text on nothing: the artwork shows through.
+// clang-format off
 constexpr StoredColour storedColours[] = {
-    { juce::Slider::textBoxTextColourId, 0xFFFFFFFF },       { juce::Slider::textBoxOutlineColourId, 0x00000000 },
-    { juce::Slider::textBoxBackgroundColourId, 0x00000000 }, { juce::Label::textColourId, 0xFFFFFFFF },
-    { juce::TextEditor::textColourId, 0xFFFFFFFF },          { juce::TextEditor::backgroundColourId, 0xFF1F1F1F },
+    { juce::Slider::textBoxTextColourId,       0xFFFFFFFF },
+    { juce::Slider::textBoxOutlineColourId,    0x00000000 },
+    { juce::Slider::textBoxBackgroundColourId, 0x00000000 },
+    { juce::Label::textColourId,               0xFFFFFFFF },
+    { juce::TextEditor::textColourId,          0xFFFFFFFF },
+    { juce::TextEditor::backgroundColourId,    0xFF1F1F1F },
 };
+// clang-format on
 
 constexpr const char* macroKnobName = "macro";
 constexpr const char* tiltedCaptionName = "cloudAmountCaption";
@@ -42,6 +48,7 @@ constexpr float macroPointerOuterRadius = 19.0f;
 constexpr float knobPictureSize = 512.0f;
 constexpr float knobPictureMarkX = 35.0f;
 constexpr float knobPictureMarkY = 37.0f;
+// Drawn into the knob's shorter side less 2 pixels at each end.
 constexpr float knobInset = 4.0f;
 
 // Vertical offsets of the eight corners of the pencil-line track, in pixels.
@@ -150,16 +157,18 @@ void CorvalenLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int
     for (int i = 1; i < numTrackPoints; ++i)
         track.lineTo (left + (float) i * (float) width / (float) numTrackSegments, centreY + wiggleOffsets[i]);
 
+    const juce::PathStrokeType pencilShadow (trackShadowThickness, juce::PathStrokeType::curved,
+                                             juce::PathStrokeType::butt);
     const juce::PathStrokeType pencilLine (trackLineThickness, juce::PathStrokeType::curved,
                                            juce::PathStrokeType::butt);
 
     g.setColour (juce::Colour (trackShadowColour));
-    g.strokePath (
-        track, juce::PathStrokeType (trackShadowThickness, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+    g.strokePath (track, pencilShadow);
 
     g.setColour (juce::Colour (trackLineColour));
     g.strokePath (track, pencilLine);
 
+    // The line is drawn again, brighter, up to the slider position.
     {
         juce::Graphics::ScopedSaveState savedState (g);
         g.reduceClipRegion (x - 4, y - 6, std::max (0, (int) (sliderPos - left) + 4), height + 12);

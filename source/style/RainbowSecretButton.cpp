@@ -2,6 +2,8 @@
 
 #include "EmbeddedAssets.h"
 
+#include <utility>
+
 namespace
 {
 constexpr const char* buttonName = "Rainbow Bloom";

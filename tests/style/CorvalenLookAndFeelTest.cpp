@@ -20,9 +20,6 @@ constexpr float knobEndAngle = 2.8f * pi;
 constexpr juce::uint32 macroPointerCream = 0xF5E7DDC3;
 constexpr juce::uint32 thumbCream = 0xFFF2E8D2;
 
-// Corner offsets of the pencil track, for hand-computed expectations below.
-constexpr float firstTrackOffset = -1.5f;
-
 // Bytes that are neither a picture nor a font, to see how the look copes
 // when its resources fail to load.
 constexpr char notAResource[] = "neither a PNG picture nor a TrueType font";
@@ -242,8 +239,8 @@ TEST (LookAndFeelFonts, ScribbleFontIsTheEmbeddedTypefaceOrTheDefaultSansSerifAt
     };
 
     const Case cases[] = {
-        { "embedded typeface", [] { return std::make_unique<CorvalenLookAndFeel>(); }, "Vandry Scribble" },
-        { "typeface that failed to load", lookWithoutTypeface, juce::Font::getDefaultSansSerifFontName() },
+        { "font-embedded", [] { return std::make_unique<CorvalenLookAndFeel>(); }, "Vandry Scribble" },
+        { "font-fallback-sans-serif", lookWithoutTypeface, juce::Font::getDefaultSansSerifFontName() },
     };
 
     for (const auto& c : cases)
@@ -263,7 +260,7 @@ TEST (LookAndFeelFonts, ScribbleFontIsTheEmbeddedTypefaceOrTheDefaultSansSerifAt
         caption.setFont (look->getScribbleFont (24.0f));
         caption.setBounds (0, 0, 90, 30);
         const auto canvas = paintLabel (*look, caption, juce::Colours::black);
-        writeForInspection (canvas, juce::String ("font-") + c.description);
+        writeForInspection (canvas, c.description);
 
         const auto text =
             weightedCentroid (canvas, [] (juce::Colour p) { return p.getBrightness() > 0.9f ? 1.0f : 0.0f; });
@@ -554,6 +551,62 @@ TEST (LookAndFeelLinear, ThumbSitsOnTheTrackPolylineAtTheSliderPosition)
     }
 }
 
+TEST (LookAndFeelLinear, ThumbIsACreamPebbleWithWhiteOutlineDarkMarkAndShadowDownRight)
+{
+    struct Case
+    {
+        const char* name;
+        float sliderPos;
+        juce::Point<float> centre;
+    };
+
+    const Case cases[] = {
+        { "pebble-start", 10.0f, { 10.0f, trackCentreY - 1.5f } },
+        { "pebble-corner-3", 70.0f, { 70.0f, trackCentreY + 2.0f } },
+        { "pebble-end", 150.0f, { 150.0f, trackCentreY - 0.5f } },
+    };
+
+    CorvalenLookAndFeel look;
+    const auto background = juce::Colour (0xFF808080);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto canvas = drawLinear (look, trackArea, c.sliderPos, juce::Slider::LinearHorizontal, background);
+        writeForInspection (canvas, c.name);
+
+        const auto pixelsIn = [&] (juce::Rectangle<float> area, const std::function<bool (juce::Colour)>& matches)
+        {
+            int count = 0;
+
+            for (int y = 0; y < canvas.getHeight(); ++y)
+                for (int x = 0; x < canvas.getWidth(); ++x)
+                    if (area.contains (x + 0.5f, y + 0.5f) && matches (canvas.getPixelAt (x, y)))
+                        ++count;
+
+            return count;
+        };
+
+        const auto around = [&] (float left, float top, float right, float bottom)
+        { return juce::Rectangle<float>::leftTopRightBottom (left, top, right, bottom) + c.centre; };
+
+        const auto isCream = [] (juce::Colour p) { return sameColour (p, juce::Colour (thumbCream), 10); };
+        const auto isWhite = [] (juce::Colour p)
+        { return p.getRed() > 245 && p.getGreen() > 245 && p.getBlue() > 245; };
+        const auto isShadow = [] (juce::Colour p) { return luminance (p) > 0.1f && luminance (p) < 0.35f; };
+        const auto isMark = [] (juce::Colour p) { return luminance (p) < 0.35f; };
+
+        EXPECT_GT (pixelsIn (around (-10, -12, 10, 11), isCream), 200);
+        EXPECT_GT (pixelsIn (around (-11, -13, 11, 12), isWhite), 30);
+        EXPECT_GE (pixelsIn (around (-1.5f, -1.5f, 1.5f, 1.5f), isMark), 2);
+
+        // Below the track line the shadow shows under the pebble's lower right
+        // edge, and nothing darkens its upper left.
+        EXPECT_GT (pixelsIn (around (-12, 6, 14, 15), isShadow), 15);
+        EXPECT_EQ (pixelsIn (around (-14, -15, 12, -8), isShadow), 0);
+    }
+}
+
 TEST (LookAndFeelLinear, FilledStrokeCoversTheTrackUpToTheSliderPosition)
 {
     struct Case
@@ -653,9 +706,10 @@ TEST (LookAndFeelLinear, ZeroWidthSliderStillDrawsItsThumbOnTheFirstCorner)
         const auto canvas = drawLinear (look, zeroWidthArea, c.sliderPos);
         writeForInspection (canvas, c.name);
 
+        // All eight corners coincide at x 60; the thumb sits on the first one.
         const auto centre = thumbBodyCentre (canvas) - bodyOffset;
         EXPECT_NEAR (centre.x, 60.0f, 0.3f);
-        EXPECT_NEAR (centre.y, trackCentreY + firstTrackOffset, 0.3f);
+        EXPECT_NEAR (centre.y, trackCentreY - 1.5f, 0.3f);
     }
 }
 
@@ -735,6 +789,64 @@ TEST (LookAndFeelLabel, DarkShadowOnePixelDownRightOfWhiteTextWhateverTheLabelCo
         EXPECT_GT (brightText, 30);
         EXPECT_EQ (colouredPixels, 0);
         EXPECT_EQ (shadowMismatches, 0);
+    }
+}
+
+TEST (LookAndFeelLabel, LettersInScribbleAtTheLabelFontHeightWhateverItsFamily)
+{
+    struct Case
+    {
+        float height;
+        juce::FontOptions otherFamily;
+    };
+
+    const Case cases[] = {
+        { 16.0f, juce::FontOptions (juce::Font::getDefaultSerifFontName(), 16.0f, juce::Font::bold) },
+        { 24.0f, juce::FontOptions (juce::Font::getDefaultMonospacedFontName(), 24.0f, juce::Font::italic) },
+        { 32.0f, juce::FontOptions (32.0f) },
+    };
+
+    CorvalenLookAndFeel look;
+    std::optional<float> capsPerFontHeight;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("height " + juce::String (c.height));
+
+        const auto draw = [&] (const juce::Font& font)
+        {
+            juce::Label label ({}, "WIDTH");
+            label.setFont (font);
+            label.setBounds (0, 0, 200, 60);
+            return paintLabel (look, label, juce::Colours::black);
+        };
+
+        const auto inScribble = draw (look.getScribbleFont (c.height));
+        writeForInspection (inScribble, "label-height-" + juce::String (juce::roundToInt (c.height)));
+        EXPECT_EQ (countDifferingPixels (draw (juce::Font (c.otherFamily)), inScribble), 0);
+
+        // The capitals' height grows with the font height.
+        int top = 1000, bottom = -1;
+
+        for (int y = 0; y < inScribble.getHeight(); ++y)
+        {
+            for (int x = 0; x < inScribble.getWidth(); ++x)
+            {
+                if (inScribble.getPixelAt (x, y).getRed() > 128)
+                {
+                    top = std::min (top, y);
+                    bottom = std::max (bottom, y);
+                }
+            }
+        }
+
+        ASSERT_GE (bottom, top);
+        const auto ratio = (float) (bottom - top + 1) / c.height;
+
+        if (! capsPerFontHeight.has_value())
+            capsPerFontHeight = ratio;
+
+        EXPECT_NEAR (ratio, *capsPerFontHeight, 0.06f);
     }
 }
 
