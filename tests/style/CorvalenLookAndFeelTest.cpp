@@ -1,5 +1,6 @@
 #include "style/CorvalenLookAndFeel.h"
 #include "style/EmbeddedAssets.h"
+#include "processor/ParameterText.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -1006,8 +1007,7 @@ public:
 
         monoBelow.setTextBoxStyle (juce::Slider::TextBoxRight, false, 108, 26);
         monoBelow.setRange (0.0, 1000.0, 1.0);
-        monoBelow.textFromValueFunction = [] (double value)
-        { return value <= 0.0 ? juce::String ("ORIGINAL") : juce::String (juce::roundToInt (value)) + " Hz"; };
+        monoBelow.textFromValueFunction = [] (double value) { return ParameterText::monoBelowValueToText ((float) value, 0); };
         monoBelow.updateText();
         monoBelow.setBounds (171, 658, 539, 34);
         addAndMakeVisible (monoBelow);
