@@ -145,18 +145,6 @@ TEST_F (EditorOnScreen, DoubleClickOnAKnobRestoresIt)
     EXPECT_EQ (parameterValue ("depth"), 100.0f);
 }
 
-namespace
-{
-juce::Label* valueBoxOf (juce::Slider& slider)
-{
-    for (auto* child : slider.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            return label;
-
-    return nullptr;
-}
-} // namespace
-
 TEST_F (EditorOnScreen, ValueBoxEditorsUseTheHandwriting)
 {
     for (auto* slider : { &monoBelowSlider(), &sliderNamed ("width"), &sliderNamed ("rainbow_amount") })

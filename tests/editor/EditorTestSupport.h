@@ -5,6 +5,16 @@
 
 #include <gtest/gtest.h>
 
+// The label a slider shows its value in, or null for a slider without a value box.
+inline juce::Label* valueBoxOf (juce::Slider& slider)
+{
+    for (auto* child : slider.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label;
+
+    return nullptr;
+}
+
 // A processor with its editor, the way a host opens the window.
 class EditorFixture : public testing::Test
 {

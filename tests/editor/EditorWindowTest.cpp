@@ -3,15 +3,6 @@
 namespace
 {
 constexpr const char* knobIds[] = { "width", "harmonics", "micro_delay", "depth", "glue", "rainbow_amount" };
-
-juce::Label* valueBoxOf (juce::Slider& slider)
-{
-    for (auto* child : slider.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            return label;
-
-    return nullptr;
-}
 } // namespace
 
 TEST_F (EditorFixture, WindowIsFixedAt750By730)
