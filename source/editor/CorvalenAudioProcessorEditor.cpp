@@ -256,7 +256,7 @@ void CorvalenAudioProcessorEditor::timerCallback()
     const auto previousOpenness = eyeOpenness;
     eyeOpenness = advanceEyeOpenness (previousOpenness, macroRawValue->load(), tickSeconds);
 
-    if (! (eyeOpenness == previousOpenness))
+    if (! juce::exactlyEqual (eyeOpenness, previousOpenness))
         repaint (eyeRepaintArea);
 
     lastTickMs = now;

@@ -1,5 +1,6 @@
 #include "DemoClip.h"
 #include "OfflineRenderer.h"
+#include "RenderReport.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -117,7 +118,11 @@ int run (const juce::StringArray& arguments)
     }
 
     ProgressBar progressBar (! options.quiet && isatty (STDERR_FILENO));
-    auto result = renderer.render (options, [&] (double done) { progressBar.show (done); });
+    RenderReport report;
+    const auto wantsReport = options.reportFile != juce::File();
+    auto result = renderer.render (options, [&] (double done) { progressBar.show (done); },
+                                   wantsReport ? report.observerFor (renderer.getProcessor())
+                                               : OfflineRenderer::BlockObserver {});
     progressBar.finish();
 
     if (auto* error = std::get_if<juce::String> (&result))
@@ -128,6 +133,20 @@ int run (const juce::StringArray& arguments)
 
     const auto& summary = std::get<RenderSummary> (result);
     printSummary (options, summary);
+
+    if (wantsReport)
+    {
+        const auto title = options.inputFile.getFileName() + " -> " + options.outputFile.getFileName();
+
+        if (auto error = report.writePng (options.reportFile, summary, title); error.isNotEmpty())
+        {
+            std::cerr << "skellvane-render: " << error << "\n";
+            return 1;
+        }
+
+        std::cout << "  report              " << options.reportFile.getFullPathName() << "\n";
+    }
+
     return 0;
 }
 } // namespace

@@ -20,6 +20,8 @@ juce::String RenderOptions::usage()
            "  --set ID=VALUE    set a parameter by ID and value text, e.g. --set corvalen=60\n"
            "                    --set mono_below=\"100 Hz\" --set rainbow=on (repeatable)\n"
            "  --state FILE      load a saved plug-in state before the --set values\n"
+           "  --report FILE     also draw a one-page PNG report of what the render did to\n"
+           "                    the stereo image\n"
            "  --block-size N    host block size in frames (1.." + juce::String (largestBlockSize) + ", default 512)\n"
            "  --make-demo FILE  write a generated 8-second stereo demo clip and exit\n"
            "  --quiet           no progress bar\n"
@@ -53,7 +55,8 @@ std::variant<RenderOptions, juce::String> RenderOptions::parse (const juce::Stri
         {
             options.quiet = true;
         }
-        else if (argument == "--set" || argument == "--state" || argument == "--block-size" || argument == "--make-demo")
+        else if (argument == "--set" || argument == "--state" || argument == "--block-size" || argument == "--make-demo"
+                 || argument == "--report")
         {
             const auto value = needsValue (argument);
 
@@ -75,6 +78,10 @@ std::variant<RenderOptions, juce::String> RenderOptions::parse (const juce::Stri
             else if (argument == "--make-demo")
             {
                 options.demoFile = fileArgument (*value);
+            }
+            else if (argument == "--report")
+            {
+                options.reportFile = fileArgument (*value);
             }
             else
             {
@@ -106,6 +113,9 @@ std::variant<RenderOptions, juce::String> RenderOptions::parse (const juce::Stri
         if (! positional.isEmpty())
             return "--make-demo takes no input or output file";
 
+        if (options.reportFile != juce::File())
+            return "--report describes a render; it does not go with --make-demo";
+
         return options;
     }
 
@@ -114,5 +124,9 @@ std::variant<RenderOptions, juce::String> RenderOptions::parse (const juce::Stri
 
     options.inputFile = fileArgument (positional[0]);
     options.outputFile = fileArgument (positional[1]);
+
+    if (options.reportFile == options.inputFile || options.reportFile == options.outputFile)
+        return juce::String ("the report must not be the input or the output file");
+
     return options;
 }

@@ -14,6 +14,7 @@ struct RenderOptions
     juce::File outputFile;
     juce::File stateFile;
     juce::File demoFile;
+    juce::File reportFile; // the one-page PNG report, if asked for
     std::vector<std::pair<juce::String, juce::String>> settings; // parameter ID, value text
     int blockSize = 512;
     bool quiet = false;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "RenderStatistics.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <utility>
+#include <vector>
+
+// Measurements of the real processor with steady tones, for the manual's figures.
+namespace Measure
+{
+inline constexpr double sampleRate = 48000.0;
+inline constexpr int blockSize = 512;
+
+// Parameter ID and value text, set the way the renderer and a host's text entry do.
+using Settings = std::vector<std::pair<juce::String, juce::String>>;
+
+// Runs a centred tone and a side tone of sideHz through a fresh processor with the
+// settings and returns the gain of the side tone from input to output in dB. The
+// centred tone keeps the image mono-compatible, as real material is, so the
+// phase-safety gain stays out of the way.
+double sideGainDb (const Settings& settings, double sideHz);
+
+// Runs a clip through a fresh processor with the settings, as the renderer does, and
+// returns the figures of its output.
+RenderStatistics renderClip (const Settings& settings, const juce::AudioBuffer<float>& clip);
+
+// The frequency of the centred tone; side tones must be other whole numbers of Hz.
+inline constexpr double centreToneHz = 997.0;
+inline constexpr double centreToneAmplitude = 0.25;
+inline constexpr double sideToneAmplitude = 0.05;
+} // namespace Measure
