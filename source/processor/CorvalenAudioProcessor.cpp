@@ -100,7 +100,8 @@ void CorvalenAudioProcessor::releaseResources()
     inputPeak.store (0.0f, std::memory_order_relaxed);
 }
 
-void CorvalenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void CorvalenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
+                                           juce::MidiBuffer&) SKELLVANE_REALTIME_CONTEXT
 {
     juce::ScopedNoDenormals noDenormals;
 

@@ -8,6 +8,14 @@
 #include <array>
 #include <atomic>
 
+// The real-time sanitizer build makes processBlock a real-time context: any
+// allocation, lock or system call under it ends the run.
+#if defined(SKELLVANE_REALTIME_SANITIZER)
+#define SKELLVANE_REALTIME_CONTEXT [[clang::nonblocking]]
+#else
+#define SKELLVANE_REALTIME_CONTEXT
+#endif
+
 class CorvalenAudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -18,7 +26,8 @@ public:
 
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    void processBlock (juce::AudioBuffer<float>& buffer,
+                       juce::MidiBuffer& midiMessages) SKELLVANE_REALTIME_CONTEXT override;
     using juce::AudioProcessor::processBlock;
 
     double getTailLengthSeconds() const override;
