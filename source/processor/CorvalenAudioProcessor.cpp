@@ -215,6 +215,9 @@ void CorvalenAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void CorvalenAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! StateDocument::isSafeToParse (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! StateDocument::hasStateRoot (*xml, parameters.state.getType()))

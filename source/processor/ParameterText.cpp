@@ -11,13 +11,57 @@ constexpr double highestCornerHz = 500.0;
 constexpr double cornerRatio = highestCornerHz / lowestCornerHz; // 25: the span of positions 1..1000
 constexpr double numPositionSteps = 999.0;
 
-// JUCE's number reading accepts "nan"; a NaN must never reach a parameter.
-double readLeadingNumber (const juce::String& text)
+constexpr int maxExponentDigits = 5;
+
+// Copies the text with every exponent longer than maxExponentDigits (leading
+// zeros aside) replaced by the largest one of that length.
+juce::String withBoundedExponents (const juce::String& text)
 {
-    const auto value = text.getDoubleValue();
-    return std::isnan (value) ? 0.0 : value;
+    if (! text.containsAnyOf ("eE"))
+        return text;
+
+    juce::String bounded;
+    bounded.preallocateBytes (text.getNumBytesAsUTF8() + 1);
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        bounded += c;
+
+        if (c != 'e' && c != 'E')
+            continue;
+
+        if (*p == '+' || *p == '-')
+            bounded += p.getAndAdvance();
+
+        auto leadingZeros = 0;
+
+        for (; *p == '0'; ++p)
+            ++leadingZeros;
+
+        juce::String digits;
+
+        while (p.isDigit())
+            digits += p.getAndAdvance();
+
+        if (digits.length() > maxExponentDigits)
+            bounded += juce::String::repeatedString ("9", maxExponentDigits);
+        else if (digits.isEmpty() && leadingZeros > 0)
+            bounded += "0";
+        else
+            bounded += digits;
+    }
+
+    return bounded;
 }
 } // namespace
+
+double readNumber (const juce::String& text)
+{
+    // JUCE's number reading accepts "nan"; a NaN must never reach a parameter.
+    const auto value = withBoundedExponents (text).getDoubleValue();
+    return std::isnan (value) ? 0.0 : value;
+}
 
 juce::String macroValueToText (float value, int /*maximumLength*/)
 {
@@ -47,7 +91,7 @@ float monoBelowTextToValue (const juce::String& text)
     if (text.containsIgnoreCase ("original"))
         return 0.0f;
 
-    const auto hz = readLeadingNumber (text);
+    const auto hz = readNumber (text);
 
     if (hz <= 0.0)
         return 0.0f;
@@ -58,7 +102,6 @@ float monoBelowTextToValue (const juce::String& text)
 
 float percentTextToValue (const juce::String& text)
 {
-    const auto value = text.getFloatValue();
-    return std::isnan (value) ? 0.0f : value;
+    return (float) readNumber (text);
 }
 } // namespace ParameterText

@@ -18,4 +18,11 @@ float percentTextToValue (const juce::String& text);
 
 // Frequency of the side high-pass for a "MONO BELOW" position 1..1000, in Hz.
 double monoBelowPositionToHz (double position);
+
+// The leading number of a text, read as the framework reads it, with NaN read as 0.
+// The framework sums the digits of an exponent in an int without a bound, so
+// "1e2222222222" overflows it (undefined behaviour) and "1e4294967296" wraps
+// round to 1; an exponent longer than five digits, which no double can reach
+// anyway, is therefore saturated before the framework sees it.
+double readNumber (const juce::String& text);
 } // namespace ParameterText

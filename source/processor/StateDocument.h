@@ -11,6 +11,14 @@ inline const juce::Identifier paramType { "PARAM" };
 inline const juce::Identifier idProperty { "id" };
 inline const juce::Identifier valueProperty { "value" };
 
+// False for a blob that the framework's XML reader cannot be trusted with; it is
+// then ignored like any other damaged state. The reader steps over a UTF-8
+// sequence by its first byte alone, so a broken sequence near the end of the
+// text makes it read past the blob; and it loops forever on a processing
+// instruction ("<?...?>") inside an element that text follows. A state of ours
+// holds neither: valid UTF-8, and no "<?" after the XML declaration.
+bool isSafeToParse (const void* data, int sizeInBytes);
+
 // Root element test that ignores letter case, as hosts' older saves may differ.
 bool hasStateRoot (const juce::XmlElement& element, const juce::Identifier& stateType);
 
@@ -18,7 +26,9 @@ bool hasStateRoot (const juce::XmlElement& element, const juce::Identifier& stat
 // the tree; elements for unknown IDs are left as they were.
 void writeCurrentValues (juce::ValueTree& stateCopy, juce::AudioProcessorValueTreeState& parameters);
 
-// Prepares a loaded tree for replaceState: a "value" that reads as NaN reads as 0,
+// Prepares a loaded tree for replaceState: each parameter's "value" is read here
+// as a number (a NaN as 0, an absurd exponent without overflow) so that the
+// framework never reads the text itself,
 // and every parameter the document does not mention gets an element holding its
 // current value, so that the load leaves it alone.
 void completeLoadedState (juce::ValueTree& loaded, juce::AudioProcessorValueTreeState& parameters);

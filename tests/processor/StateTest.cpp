@@ -33,6 +33,17 @@ juce::MemoryBlock wrapText (const juce::String& text, std::optional<uint32_t> le
     return out.getMemoryBlock();
 }
 
+// The same wrapper around raw bytes, for texts that are not valid UTF-8.
+juce::MemoryBlock wrapBytes (const std::string& bytes)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt ((int) stateMagic);
+    out.writeInt ((int) bytes.size());
+    out.write (bytes.data(), bytes.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
 juce::String document (const juce::String& params, const juce::String& root = "SKELLVANE_STATE")
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + root + ">" + params + "</" + root + ">";
@@ -281,4 +292,45 @@ TEST (StateBlob, LowerCaseRootIsKeptByTheNextSave)
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "skellvane_state");
     EXPECT_EQ (savedValueText (*xml, "width"), juce::String ("9.0"));
+}
+
+TEST (StateBlob, DocumentsTheXmlReaderMishandlesAreIgnoredOrReadConsistently)
+{
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock blob;
+    };
+
+    // Broken UTF-8 makes the framework's reader step past the end of the text, and a
+    // processing instruction followed by text inside an element makes it loop forever.
+    const Case ignored[] = {
+        { "missing UTF-8 continuation bytes", wrapBytes ("<?xml version=\"1.0\"?> <SKELLVANE_STATE><PARAM id=\"width\" value=\"7\"/>\xe6\xe6\xe6") },
+        { "broken UTF-8 in a comment", wrapBytes ("<?xml version=\"1.0\"?> <SKELLVANE_STATE><PARAM id=\"width\" value=\"7\"/><!-- \xc3 --></SKELLVANE_STATE>") },
+        { "instruction inside the state", wrapBytes ("<?xml version=\"1.0\"?> <SKELLVANE_STATE><?a?>x<PARAM id=\"width\" value=\"7\"/></SKELLVANE_STATE>") },
+    };
+
+    for (const auto& c : ignored)
+    {
+        CorvalenAudioProcessor processor;
+        setDistinctValues (processor);
+        const auto before = allValues (processor);
+        loadState (processor, c.blob);
+        EXPECT_EQ (allValues (processor), before) << c.name;
+    }
+
+    // A repeated attribute: what is loaded is what the next save writes.
+    CorvalenAudioProcessor processor;
+    loadState (processor, wrapText (document ("<PARAM id=\"mono_below\" value=\"0\" value=\"100\"/>")));
+    const auto loaded = valueOf (processor, "mono_below");
+
+    CorvalenAudioProcessor reopened;
+    loadState (reopened, saveState (processor));
+    EXPECT_EQ (valueOf (reopened, "mono_below"), loaded);
+
+    // Exponents too long for the framework's number reader still read as huge numbers.
+    CorvalenAudioProcessor huge;
+    loadState (huge, wrapText (document (param ("width", "1e4294967296") + param ("glue", "1e-2222222222"))));
+    EXPECT_EQ (valueOf (huge, "width"), 100.0f);
+    EXPECT_EQ (valueOf (huge, "glue"), 0.0f);
 }
