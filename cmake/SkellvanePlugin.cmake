@@ -70,9 +70,7 @@ target_include_directories(Skellvane PUBLIC "${SKELLVANE_SOURCE_DIR}")
 target_compile_definitions(Skellvane PUBLIC
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
-    JUCE_VST3_CAN_REPLACE_VST2=0
-    JUCE_DISPLAY_SPLASH_SCREEN=0
-    JUCE_REPORT_APP_USAGE=0)
+    JUCE_VST3_CAN_REPLACE_VST2=0)
 
 target_link_libraries(Skellvane
     PRIVATE
