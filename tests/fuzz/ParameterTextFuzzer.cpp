@@ -32,12 +32,15 @@ constexpr float percentTolerance = floatSlack; // two decimals shown, values on 
 
 // A host hands over text that it decoded itself, so it is always valid Unicode
 // without zero characters; other bytes are read one character per byte instead
-// of being thrown away.
+// of being thrown away. Valid takes both checks: the strict one finds missing
+// continuation bytes, the framework's own finds overlong forms, surrogates and
+// code points past U+10FFFF.
 juce::String textFrom (const uint8_t* data, size_t size)
 {
     const auto* chars = reinterpret_cast<const char*> (data);
 
-    if (FuzzSupport::isStrictUtf8 (chars, size) && std::find (chars, chars + size, 0) == chars + size)
+    if (FuzzSupport::isStrictUtf8 (chars, size) && juce::CharPointer_UTF8::isValidString (chars, (int) size)
+        && std::find (chars, chars + size, 0) == chars + size)
         return juce::String::fromUTF8 (chars, (int) size);
 
     juce::String text;
