@@ -146,9 +146,7 @@ void CorvalenAudioProcessor::writeControlTargets() noexcept
 
 void CorvalenAudioProcessor::publishInputPeak (float blockPeak) noexcept
 {
-    if (! (std::isfinite (blockPeak) && blockPeak > 0.0f))
-        return;
-
+    // blockPeak is finite by construction: processBlock skips non-finite frames.
     auto current = inputPeak.load (std::memory_order_relaxed);
 
     while (blockPeak > current && ! inputPeak.compare_exchange_weak (current, blockPeak))

@@ -31,11 +31,6 @@ namespace
 {
 using namespace StressSupport;
 
-constexpr int macroIndex = 0;
-constexpr int rainbowIndex = 1;
-constexpr int widthIndex = 2;
-constexpr int glueIndex = 6;
-constexpr int monoBelowIndex = 8;
 constexpr double secondsPerCase = 1.5;
 constexpr double automationIntervalSeconds = 0.1;
 

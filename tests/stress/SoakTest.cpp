@@ -50,7 +50,6 @@ using namespace StressSupport;
 double soakSeconds = 60.0;
 std::uint64_t soakSeed = 1;
 
-constexpr int rainbowIndex = 1;
 constexpr int maxBlockFrames = 8192;
 constexpr double warmUpFraction = 0.15;
 constexpr double settleSeconds = 1.0;

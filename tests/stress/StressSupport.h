@@ -18,6 +18,13 @@ inline constexpr int numParameters = 9;
 inline constexpr std::array<const char*, numParameters> parameterIds{
     "corvalen", "rainbow", "width", "harmonics", "micro_delay", "depth", "glue", "rainbow_amount", "mono_below"};
 
+// Positions in that table of the parameters the programs set by name.
+inline constexpr int macroIndex = 0;
+inline constexpr int rainbowIndex = 1;
+inline constexpr int widthIndex = 2;
+inline constexpr int glueIndex = 6;
+inline constexpr int monoBelowIndex = 8;
+
 using ParameterValues = std::array<float, numParameters>;
 
 juce::RangedAudioParameter& parameterOf (CorvalenAudioProcessor& processor, int index);

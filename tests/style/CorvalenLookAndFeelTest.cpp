@@ -342,16 +342,20 @@ TEST (LookAndFeelTextBox, ValueBoxAndItsTextEditorLetterInScribbleAtHeight22)
 }
 
 //==============================================================================
+namespace
+{
+// A rotary knob drawn into the given bounds at a position of 0..1.
+struct KnobPositionCase
+{
+    const char* name;
+    juce::Rectangle<int> bounds;
+    float position;
+};
+} // namespace
+
 TEST (LookAndFeelRotary, MacroKnobDrawsOnlyItsPointerStroke)
 {
-    struct Case
-    {
-        const char* name;
-        juce::Rectangle<int> bounds;
-        float position;
-    };
-
-    const Case cases[] = {
+    const KnobPositionCase cases[] = {
         { "macro-start", { 33, 23, 74, 74 }, 0.0f },
         { "macro-middle", { 33, 23, 74, 74 }, 0.5f },
         { "macro-end", { 33, 23, 74, 74 }, 1.0f },
@@ -407,14 +411,7 @@ TEST (LookAndFeelRotary, MacroKnobDrawsOnlyItsPointerStroke)
 
 TEST (LookAndFeelRotary, KnobPictureMarkPointsAtTheValue)
 {
-    struct Case
-    {
-        const char* name;
-        juce::Rectangle<int> bounds;
-        float position;
-    };
-
-    const Case cases[] = {
+    const KnobPositionCase cases[] = {
         { "knob-start", { 2, 2, 200, 200 }, 0.0f },
         { "knob-middle", { 2, 2, 200, 200 }, 0.5f },
         { "knob-end", { 2, 2, 200, 200 }, 1.0f },
