@@ -5,6 +5,7 @@
 #include "StateDocument.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace
 {
@@ -36,6 +37,21 @@ float percentToUnit (float percent) noexcept
 {
     return juce::jlimit (0.0f, 1.0f, percent * 0.01f);
 }
+
+// writeControlTargets copies the percentage parameters into the engine's controls
+// position by position, so both must list them in the same order.
+constexpr bool isPercentParamOf (WideningEngine::Control control, std::string_view id)
+{
+    return ParameterIds::percentParamIds[control] == id;
+}
+
+static_assert (ParameterIds::numPercentParams == WideningEngine::numControls);
+static_assert (isPercentParamOf (WideningEngine::widthControl, "width") &&
+               isPercentParamOf (WideningEngine::harmonicsControl, "harmonics") &&
+               isPercentParamOf (WideningEngine::microDelayControl, "micro_delay") &&
+               isPercentParamOf (WideningEngine::depthControl, "depth") &&
+               isPercentParamOf (WideningEngine::glueControl, "glue") &&
+               isPercentParamOf (WideningEngine::rainbowAmountControl, "rainbow_amount"));
 } // namespace
 
 CorvalenAudioProcessor::CorvalenAudioProcessor()

@@ -12,8 +12,9 @@ inline constexpr const char* monoBelow = "mono_below";
 
 inline constexpr int numPercentParams = 6;
 
-// The six percentage controls, in the order shared by the parameter layout, the
-// processor's raw-value pointers and the engine's control targets.
+// The six percentage controls, in the order of the parameter layout and the
+// processor's raw-value pointers; the processor checks at compile time that the
+// engine's controls (WideningEngine::Control) follow the same order.
 inline constexpr std::array<const char*, numPercentParams> percentParamIds { "width", "harmonics", "micro_delay",
                                                                             "depth", "glue", "rainbow_amount" };
 

@@ -33,6 +33,7 @@ void deliverPendingMessages();
 // zero byte. The framework's own check (CharPointer_UTF8::isValidString) lets
 // through lead bytes whose continuation bytes are missing, such as "\xe6\xe6\xe6",
 // and its text functions then step past the end of such a text.
+// A deliberate second copy of StateDocument.cpp's check: the oracle must not share the code it judges.
 bool isStrictUtf8 (const char* text, size_t size);
 
 // The processor's own parameters in host order ("corvalen" first, "mono_below" last).
