@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../tests/support/ParameterSetting.h"
 #include "processor/CorvalenAudioProcessor.h"
 
 #include <random>
@@ -7,15 +8,9 @@
 // The heaviest setting a user can choose: every stage of the engine contributes.
 inline void activateEveryStage (CorvalenAudioProcessor& processor)
 {
-    const auto set = [&] (const char* id, float value)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    };
-
-    set ("corvalen", 100.0f);
-    set ("rainbow", 1.0f);
-    set ("mono_below", 1.0f + 999.0f * std::log (120.0f / 20.0f) / std::log (25.0f)); // 120 Hz
+    setParameter (processor, "corvalen", 100.0f);
+    setParameter (processor, "rainbow", 1.0f);
+    setParameter (processor, "mono_below", 1.0f + 999.0f * std::log (120.0f / 20.0f) / std::log (25.0f)); // 120 Hz
 }
 
 inline void fillWithNoise (juce::AudioBuffer<float>& buffer, unsigned seed)

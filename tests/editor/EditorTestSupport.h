@@ -2,6 +2,7 @@
 
 #include "editor/CorvalenAudioProcessorEditor.h"
 #include "processor/CorvalenAudioProcessor.h"
+#include "support/ParameterSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -79,11 +80,7 @@ protected:
 
     float parameterValue (const juce::String& id) { return processor.parameters.getRawParameterValue (id)->load(); }
 
-    void setParameter (const juce::String& id, float value)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
+    void setParameter (const juce::String& id, float value) { ::setParameter (processor, id, value); }
 
     juce::Image snapshot() { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
 

@@ -12,6 +12,7 @@
 
 #include "FuzzSupport.h"
 
+#include "../support/ParameterSetting.h"
 #include "processor/CorvalenAudioProcessor.h"
 
 #include <algorithm>
@@ -56,10 +57,7 @@ juce::Array<float> rawValues (CorvalenAudioProcessor& processor)
 void setPresetValues (CorvalenAudioProcessor& processor)
 {
     for (const auto& preset : valuesBeforeLoad)
-    {
-        auto* parameter = processor.parameters.getParameter (preset.id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (preset.value));
-    }
+        setParameter (processor, preset.id, preset.value);
 }
 
 void requireEveryValueLegal (CorvalenAudioProcessor& processor, const char* when)

@@ -1,5 +1,6 @@
 #include "processor/CorvalenAudioProcessor.h"
 #include "support/AllocationCounter.h"
+#include "support/ParameterSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,6 @@ juce::AudioBuffer<float> noiseAndSweep (int numFrames, unsigned seed)
     }
 
     return buffer;
-}
-
-void setParameter (CorvalenAudioProcessor& processor, const char* id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
 void setBusySettings (CorvalenAudioProcessor& processor)

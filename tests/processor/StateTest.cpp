@@ -1,4 +1,5 @@
 #include "processor/CorvalenAudioProcessor.h"
+#include "support/ParameterSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +60,6 @@ float valueOf (CorvalenAudioProcessor& processor, const juce::String& id)
     return processor.parameters.getRawParameterValue (id)->load();
 }
 
-void setValue (CorvalenAudioProcessor& processor, const juce::String& id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
 std::unique_ptr<juce::XmlElement> savedXml (CorvalenAudioProcessor& processor)
 {
     const auto block = saveState (processor);
@@ -86,15 +81,15 @@ const char* const allIds[] = { "corvalen", "rainbow",        "width",     "harmo
 // Values that differ from every default, so a load that resets a parameter shows.
 void setDistinctValues (CorvalenAudioProcessor& processor)
 {
-    setValue (processor, "corvalen", 42.0f);
-    setValue (processor, "rainbow", 1.0f);
-    setValue (processor, "width", 11.0f);
-    setValue (processor, "harmonics", 22.0f);
-    setValue (processor, "micro_delay", 33.0f);
-    setValue (processor, "depth", 44.0f);
-    setValue (processor, "glue", 55.0f);
-    setValue (processor, "rainbow_amount", 66.0f);
-    setValue (processor, "mono_below", 777.0f);
+    setParameter (processor, "corvalen", 42.0f);
+    setParameter (processor, "rainbow", 1.0f);
+    setParameter (processor, "width", 11.0f);
+    setParameter (processor, "harmonics", 22.0f);
+    setParameter (processor, "micro_delay", 33.0f);
+    setParameter (processor, "depth", 44.0f);
+    setParameter (processor, "glue", 55.0f);
+    setParameter (processor, "rainbow_amount", 66.0f);
+    setParameter (processor, "mono_below", 777.0f);
 }
 
 std::map<juce::String, float> allValues (CorvalenAudioProcessor& processor)
@@ -138,9 +133,9 @@ TEST (StateBlob, HasTheFrameworkHeaderAndOneLineOfXml)
 TEST (StateBlob, RoundTripsIntoAFreshInstance)
 {
     CorvalenAudioProcessor source;
-    setValue (source, "corvalen", 62.5f);
-    setValue (source, "rainbow", 1.0f);
-    setValue (source, "mono_below", 250.0f);
+    setParameter (source, "corvalen", 62.5f);
+    setParameter (source, "rainbow", 1.0f);
+    setParameter (source, "mono_below", 250.0f);
 
     CorvalenAudioProcessor target;
     loadState (target, saveState (source));
