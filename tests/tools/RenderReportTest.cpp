@@ -351,6 +351,8 @@ TEST (RenderReportText, BandChangesAndTimesReadAsTheyMean)
         { 0.0, 0.0, "silent" },
         { 1.0e-3, 2.0e-3, "+3.0 dB" },
         { 1.0e-3, 1.0e-3, "0.0 dB" },
+        { 1.0e-3, 0.99999e-3, "0.0 dB" },
+        { 1.0e-3, 1.00001e-3, "0.0 dB" },
         { 1.0e-3, 0.5e-3, "-3.0 dB" },
         { 1.0e-3, 0.0, "-90.0 dB" },
     };

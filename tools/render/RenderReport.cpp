@@ -717,9 +717,15 @@ void RenderReport::BandSpectrum::transform (std::vector<std::complex<double>>& d
         for (size_t start = 0; start < size; start += length)
             for (size_t k = 0; k < half; ++k)
             {
-                const auto even = data[start + k], odd = data[start + k + half] * twiddles[k * stride];
-                data[start + k] = even + odd;
-                data[start + k + half] = even - odd;
+                // Spelled out: std::complex's operator* checks for infinities and
+                // NaNs on every product, which made it most of the report's time.
+                auto& even = data[start + k];
+                auto& odd = data[start + k + half];
+                const auto& twiddle = twiddles[k * stride];
+                const auto re = odd.real() * twiddle.real() - odd.imag() * twiddle.imag();
+                const auto im = odd.real() * twiddle.imag() + odd.imag() * twiddle.real();
+                odd = { even.real() - re, even.imag() - im };
+                even = { even.real() + re, even.imag() + im };
             }
     }
 }
@@ -779,7 +785,9 @@ juce::String RenderReport::bandChangeText (double powerBefore, double powerAfter
     if (wasSilent)
         return isSilent ? "silent" : "new";
 
-    return decibelText (powerToDb (powerAfter) - powerToDb (powerBefore));
+    // Rounded first, so a change too small to show reads 0.0 dB, not -0.0 or +0.0.
+    const auto tenths = std::round (10.0 * (powerToDb (powerAfter) - powerToDb (powerBefore)));
+    return decibelText (juce::exactlyEqual (tenths, 0.0) ? 0.0 : tenths / 10.0);
 }
 
 juce::String RenderReport::timeText (double seconds)
