@@ -358,8 +358,12 @@ juce::String OfflineRenderer::saveState (const juce::File& file)
     juce::MemoryBlock state;
     processor->getStateInformation (state);
 
-    if (! file.getParentDirectory().isDirectory() || ! file.replaceWithData (state.getData(), state.getSize()))
-        return "cannot write state file '" + file.getFullPathName() + "'";
+    if (! file.getParentDirectory().isDirectory())
+        return "cannot write the state '" + file.getFullPathName() + "': the folder '"
+             + file.getParentDirectory().getFullPathName() + "' does not exist; nothing was rendered";
+
+    if (! file.replaceWithData (state.getData(), state.getSize()))
+        return "cannot write the state '" + file.getFullPathName() + "'; nothing was rendered";
 
     return {};
 }
