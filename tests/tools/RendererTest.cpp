@@ -11,7 +11,12 @@ namespace
 class RendererFiles : public testing::Test
 {
 protected:
-    void SetUp() override { folder.createDirectory(); }
+    void SetUp() override
+    {
+        folder.createDirectory();
+        manager.registerBasicFormats();
+    }
+
     void TearDown() override { folder.deleteRecursively(); }
 
     // Writes the audio in the format the name's extension chooses.
@@ -29,12 +34,12 @@ protected:
         return file;
     }
 
-    static std::unique_ptr<juce::AudioFormatReader> openReader (const juce::File& file)
+    std::unique_ptr<juce::AudioFormatReader> openReader (const juce::File& file)
     {
         return std::unique_ptr<juce::AudioFormatReader> (formats().createReaderFor (file));
     }
 
-    static juce::AudioBuffer<float> readWav (const juce::File& file, double* rate = nullptr)
+    juce::AudioBuffer<float> readWav (const juce::File& file, double* rate = nullptr)
     {
         auto reader = openReader (file);
         juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
@@ -46,15 +51,7 @@ protected:
         return audio;
     }
 
-    static juce::AudioFormatManager& formats()
-    {
-        static juce::AudioFormatManager manager;
-
-        if (manager.getNumKnownFormats() == 0)
-            manager.registerBasicFormats();
-
-        return manager;
-    }
+    juce::AudioFormatManager& formats() { return manager; }
 
     // Renders with the arguments (the input and output files last); the summary or the error.
     std::variant<RenderSummary, juce::String> renderWith (const juce::StringArray& arguments,
@@ -81,6 +78,7 @@ protected:
         return std::get<RenderOptions> (parsed);
     }
 
+    juce::AudioFormatManager manager;
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                             .getChildFile ("skellvane-render-test-" + juce::String (juce::Random::getSystemRandom().nextInt64()));
 };
