@@ -342,6 +342,24 @@ TEST_F (RendererFiles, ReadsTheFramesReallyInTheFileWhateverItsHeaderSays)
     }
 }
 
+TEST_F (RendererFiles, ReadsOnlyTheFramesATruncatedAiffHolds)
+{
+    constexpr int framesWritten = 24000, framesKept = 10000;
+    const auto whole = writeWav ("whole.aif", steadyClip (framesWritten), clipRate, 16);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (whole.loadFileAsData (bytes));
+    const auto input = folder.getChildFile ("truncated.aif");
+    ASSERT_TRUE (input.replaceWithData (bytes.getData(), bytes.getSize() - (framesWritten - framesKept) * 4));
+
+    RenderSummary summary;
+    const auto output = folder.getChildFile ("truncated-out.wav");
+    ASSERT_TRUE (std::holds_alternative<RenderSummary> (
+        renderWith ({ input.getFullPathName(), output.getFullPathName() }, &summary)));
+    EXPECT_EQ (summary.frames, framesKept);
+    EXPECT_EQ (summary.declaredFrames.value_or (-1), framesWritten);
+    EXPECT_EQ (openReader (output)->lengthInSamples, framesKept);
+}
+
 TEST_F (RendererFiles, RefusesAnEmptyInputAndNamesWhatItCannotRead)
 {
     const auto empty = writeWav ("empty.wav", juce::AudioBuffer<float> (2, 0));

@@ -1,5 +1,7 @@
 #include "HonestWavStream.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr juce::int64 riffSizePosition = 4;

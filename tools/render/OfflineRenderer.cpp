@@ -5,6 +5,7 @@
 #include "processor/CorvalenAudioProcessor.h"
 #include "processor/StateDocument.h"
 
+#include <cstring>
 #include <filesystem>
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
@@ -144,7 +145,43 @@ struct OpenedInput
 {
     std::unique_ptr<juce::AudioFormatReader> reader;
     std::optional<HonestWavStream::Layout> wavLayout;
+    std::optional<juce::int64> declaredFrames; // where the header promised more than the file holds
 };
+
+// The bytes of sound an AIFF file really holds after its SSND chunk's header, if
+// it is one. Its reader takes the length from the COMM chunk and plays silence
+// for a truncated file's missing end.
+std::optional<juce::int64> aiffSoundBytes (const juce::File& file)
+{
+    juce::FileInputStream stream (file);
+    char tag[4] = {};
+
+    if (! stream.openedOk() || stream.read (tag, 4) != 4 || std::memcmp (tag, "FORM", 4) != 0)
+        return std::nullopt;
+
+    stream.readIntBigEndian();
+    stream.read (tag, 4);
+
+    if (std::memcmp (tag, "AIFF", 4) != 0 && std::memcmp (tag, "AIFC", 4) != 0)
+        return std::nullopt;
+
+    for (juce::int64 position = 12; position + 16 <= stream.getTotalLength();)
+    {
+        stream.setPosition (position);
+        stream.read (tag, 4);
+        const auto size = (juce::uint32) stream.readIntBigEndian();
+
+        if (std::memcmp (tag, "SSND", 4) == 0)
+        {
+            const auto offset = (juce::uint32) stream.readIntBigEndian();
+            return std::max<juce::int64> (0, stream.getTotalLength() - (position + 16 + offset));
+        }
+
+        position += 8 + size + (size & 1);
+    }
+
+    return std::nullopt;
+}
 
 juce::String acceptedFormats (juce::AudioFormatManager& formats)
 {
@@ -204,7 +241,19 @@ OpenedInput openInput (juce::AudioFormatManager& formats, const juce::File& file
     if (error.isNotEmpty())
         return {};
 
-    const auto& reader = *opened.reader;
+    auto& reader = *opened.reader;
+
+    if (const auto soundBytes = aiffSoundBytes (file); soundBytes.has_value())
+    {
+        const auto bytesPerFrame = std::max (1, (int) reader.numChannels * (int) reader.bitsPerSample / 8);
+
+        if (const auto held = *soundBytes / bytesPerFrame; held < reader.lengthInSamples)
+        {
+            opened.declaredFrames = reader.lengthInSamples;
+            reader.lengthInSamples = held;
+        }
+    }
+
     const auto stereoAdvice = juce::String ("; skellvane-render works on stereo (2-channel) files: export a stereo mix, "
                                             "or copy a mono track to both the left and the right channel");
 
@@ -399,6 +448,8 @@ std::variant<RenderSummary, juce::String> OfflineRenderer::render (const RenderO
     if (input.wavLayout.has_value() && input.wavLayout->headerDisagrees())
         summary.declaredFrames = input.wavLayout->declaredDataBytes
                                / std::max (1, (int) reader.numChannels * (int) reader.bitsPerSample / 8);
+    else
+        summary.declaredFrames = input.declaredFrames;
 
     for (const auto& automation : automations)
         summary.automation.add (automation.describe());
