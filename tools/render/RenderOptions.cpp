@@ -105,7 +105,7 @@ juce::String RenderOptions::usage()
            "  --set NAME=VALUE  set a parameter by ID or by the name hosts show (any case) and\n"
            "                    a value text as typed in a host, e.g. --set corvalen=60\n"
            "                    --set BRENMOR=60 --set \"MONO BELOW=100 Hz\" --set rainbow=on\n"
-           "                    (repeatable)\n"
+           "                    (repeatable; a decimal comma reads as a point: 12,5)\n"
            "  --automate NAME=TIME:VALUE,TIME:VALUE,...\n"
            "                    move a parameter during the render: times in seconds, values\n"
            "                    as for --set, linear between points, the first value held\n"
