@@ -1,6 +1,7 @@
 #include "CorvalenAudioProcessorEditor.h"
 
 #include "style/EmbeddedAssets.h"
+#include "style/MonoReadoutPalette.h"
 
 #include <cmath>
 
@@ -237,12 +238,12 @@ float CorvalenAudioProcessorEditor::advanceEyeOpenness (float previous, float ra
 CorvalenAudioProcessorEditor::MonoStatus CorvalenAudioProcessorEditor::monoStatusFor (float correlation) noexcept
 {
     if (correlation >= 0.25f)
-        return { "SAFE", 0xFF43A15B };
+        return { "SAFE", MonoReadoutPalette::safeColour };
 
     if (correlation >= 0.0f)
-        return { "CHECK", 0xFFDEAA36 };
+        return { "CHECK", MonoReadoutPalette::checkColour };
 
-    return { "PHASE RISK", 0xFFC33D33 };
+    return { "PHASE RISK", MonoReadoutPalette::phaseRiskColour };
 }
 
 void CorvalenAudioProcessorEditor::timerCallback()

@@ -54,13 +54,45 @@ juce::String withBoundedExponents (const juce::String& text)
 
     return bounded;
 }
+
+// Many keyboards and locales write the decimal point as a comma ("12,5"); the
+// framework's reader would stop at it and read 12.
+juce::String withDecimalPoints (const juce::String& text)
+{
+    return text.replaceCharacter (',', '.');
+}
+
+// Reads the leading number of the text and returns what follows it.
+double readLeadingNumber (const juce::String& text, juce::String& rest)
+{
+    const auto bounded = withBoundedExponents (text);
+    auto p = bounded.getCharPointer();
+    const auto value = juce::CharacterFunctions::readDoubleValue (p);
+    rest = juce::String (p);
+    // JUCE's number reading accepts "nan"; a NaN must never reach a parameter.
+    return std::isnan (value) ? 0.0 : value;
+}
+
+// True when the text, after spaces and a sign, starts with a digit (or a decimal
+// point and a digit): "inf" and "infinity" are words, not numbers.
+bool startsWithDigits (const juce::String& text)
+{
+    auto p = text.getCharPointer().findEndOfWhitespace();
+
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    if (*p == '.')
+        ++p;
+
+    return p.isDigit();
+}
 } // namespace
 
 double readNumber (const juce::String& text)
 {
-    // JUCE's number reading accepts "nan"; a NaN must never reach a parameter.
-    const auto value = withBoundedExponents (text).getDoubleValue();
-    return std::isnan (value) ? 0.0 : value;
+    juce::String rest;
+    return readLeadingNumber (text, rest);
 }
 
 juce::String macroValueToText (float value, int /*maximumLength*/)
@@ -70,7 +102,7 @@ juce::String macroValueToText (float value, int /*maximumLength*/)
 
 float macroTextToValue (const juce::String& text)
 {
-    return (float) text.retainCharacters ("0123456789.").getDoubleValue();
+    return (float) withDecimalPoints (text.retainCharacters ("0123456789.,")).getDoubleValue();
 }
 
 double monoBelowPositionToHz (double position)
@@ -91,7 +123,17 @@ float monoBelowTextToValue (const juce::String& text)
     if (text.containsIgnoreCase ("original"))
         return 0.0f;
 
-    const auto hz = readNumber (text);
+    const auto typed = withDecimalPoints (text);
+
+    if (! startsWithDigits (typed))
+        return 0.0f;
+
+    juce::String unit;
+    auto hz = readLeadingNumber (typed, unit);
+
+    // "0.1 kHz", "1k": a k straight after the number means thousands.
+    if (unit.trimStart().startsWithIgnoreCase ("k"))
+        hz *= 1000.0;
 
     if (hz <= 0.0)
         return 0.0f;
@@ -102,6 +144,6 @@ float monoBelowTextToValue (const juce::String& text)
 
 float percentTextToValue (const juce::String& text)
 {
-    return (float) readNumber (text);
+    return (float) readNumber (withDecimalPoints (text));
 }
 } // namespace ParameterText

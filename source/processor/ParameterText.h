@@ -4,12 +4,15 @@
 
 // Text conversions of the parameters: what a host shows for a value and how a
 // typed text becomes a value. The framework clamps and steps the results.
+// Typed text may use a comma as its decimal point ("12,5" reads as 12.5).
 namespace ParameterText
 {
 juce::String macroValueToText (float value, int maximumLength);
 float macroTextToValue (const juce::String& text);
 
 juce::String monoBelowValueToText (float value, int maximumLength);
+// Reads "kHz" or a bare "k" after the number as thousands; a text that does not
+// start with digits ("off", "inf") is ORIGINAL.
 float monoBelowTextToValue (const juce::String& text);
 
 // The percentage controls read a typed text as a plain number, as the framework

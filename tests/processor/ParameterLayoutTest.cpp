@@ -147,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P (
     Macro, ParameterTextValue,
     testing::Values (TextValueCase { "corvalen", "75%", 75.0f }, TextValueCase { "corvalen", "12.5 %", 12.5f },
                      TextValueCase { "corvalen", "-20", 20.0f }, TextValueCase { "corvalen", "abc", 0.0f },
-                     TextValueCase { "corvalen", "250", 100.0f }, TextValueCase { "corvalen", "nan", 0.0f },
+                     TextValueCase { "corvalen", "250", 100.0f }, TextValueCase { "corvalen", "12,5", 12.5f },
+                     TextValueCase { "corvalen", "12,5 %", 12.5f }, TextValueCase { "corvalen", "nan", 0.0f },
                      TextValueCase { "corvalen", "", 0.0f }));
 
 INSTANTIATE_TEST_SUITE_P (
@@ -158,13 +159,18 @@ INSTANTIATE_TEST_SUITE_P (
                      TextValueCase { "mono_below", "20 Hz", 1.0f }, TextValueCase { "mono_below", "10", 1.0f },
                      TextValueCase { "mono_below", "500", 1000.0f }, TextValueCase { "mono_below", "2000", 1000.0f },
                      TextValueCase { "mono_below", "44.6 Hz", 250.0f }, TextValueCase { "mono_below", "nan", 0.0f },
-                     TextValueCase { "mono_below", "NaN Hz", 0.0f }, TextValueCase { "mono_below", "inf", 1000.0f },
+                     TextValueCase { "mono_below", "NaN Hz", 0.0f }, TextValueCase { "mono_below", "inf", 0.0f },
+                     TextValueCase { "mono_below", "Infinity Hz", 0.0f }, TextValueCase { "mono_below", "-inf", 0.0f },
+                     TextValueCase { "mono_below", "0.1 kHz", 501.0f }, TextValueCase { "mono_below", "0,1 kHz", 501.0f },
+                     TextValueCase { "mono_below", "1 kHz", 1000.0f }, TextValueCase { "mono_below", "0.2k", 716.0f },
+                     TextValueCase { "mono_below", "100,0 Hz", 501.0f }, TextValueCase { "mono_below", "44,6", 250.0f },
                      TextValueCase { "mono_below", "1e4294967296 Hz", 1000.0f }));
 
 INSTANTIATE_TEST_SUITE_P (
     Percent, ParameterTextValue,
     testing::Values (TextValueCase { "width", "50", 50.0f }, TextValueCase { "depth", "33.333", 33.33f },
-                     TextValueCase { "glue", "150", 100.0f }, TextValueCase { "harmonics", "nan", 0.0f },
+                     TextValueCase { "glue", "150", 100.0f }, TextValueCase { "width", "12,5", 12.5f },
+                     TextValueCase { "depth", "33,333 %", 33.33f }, TextValueCase { "harmonics", "nan", 0.0f },
                      TextValueCase { "micro_delay", "inf", 100.0f },
                      TextValueCase { "rainbow_amount", "-inf", 0.0f },
                      TextValueCase { "width", "1e4294967296", 100.0f },

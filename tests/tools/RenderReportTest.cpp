@@ -11,6 +11,7 @@
 #include <functional>
 #include <numeric>
 #include <set>
+#include <tuple>
 
 namespace
 {
@@ -341,4 +342,57 @@ TEST_F (RenderReportFiles, ScopesKeepTheSameFramesOfInputAndOutput)
 
     // The output points are the processed frames: the macro changed them.
     EXPECT_NE (output.back().left - output.back().right, input.back().left - input.back().right);
+}
+
+TEST (RenderReportText, BandChangesAndTimesReadAsTheyMean)
+{
+    const std::tuple<double, double, const char*> changes[] = {
+        { 0.0, std::pow (10.0, -4.7), "new" }, // nothing before, -47 dB after
+        { 0.0, 0.0, "silent" },
+        { 1.0e-3, 2.0e-3, "+3.0 dB" },
+        { 1.0e-3, 1.0e-3, "0.0 dB" },
+        { 1.0e-3, 0.99999e-3, "0.0 dB" },
+        { 1.0e-3, 1.00001e-3, "0.0 dB" },
+        { 1.0e-3, 0.5e-3, "-3.0 dB" },
+        { 1.0e-3, 0.0, "-90.0 dB" },
+    };
+
+    for (const auto& [before, after, expected] : changes)
+        EXPECT_EQ (RenderReport::bandChangeText (before, after), expected) << before << " -> " << after;
+
+    const std::pair<double, const char*> times[] = {
+        { 0.0, "0:00" }, { 5.0, "0:05" }, { 0.5, "0:00.5" }, { 60.0, "1:00" }, { 90.0, "1:30" }, { 600.0, "10:00" },
+        { 3599.0, "59:59" }, { 3600.0, "60:00" },
+    };
+
+    for (const auto& [seconds, expected] : times)
+        EXPECT_EQ (RenderReport::timeText (seconds), expected) << seconds;
+}
+
+TEST (RenderReportTrace, ALongTraceBecomesTheRangeOfEachPixelColumn)
+{
+    // Ten points a column, swinging between -0.5 and +0.9 in every column but the
+    // fourth, which holds still at 0.7.
+    constexpr int columns = 100;
+    std::vector<juce::Point<double>> trace;
+
+    for (int i = 0; i < columns * 10; ++i)
+    {
+        const auto column = i / 10;
+        trace.push_back ({ (i + 0.5) / 10.0, column == 3 ? 0.7 : (i % 2 == 0 ? 0.9 : -0.5) });
+    }
+
+    const auto envelope = RenderReport::columnEnvelope (trace, 0.0, (double) columns, columns);
+    ASSERT_EQ (envelope.size(), (size_t) columns);
+
+    for (int column = 0; column < columns; ++column)
+    {
+        const auto& range = envelope[(size_t) column];
+        EXPECT_DOUBLE_EQ (range.x, column + 0.5);
+        EXPECT_DOUBLE_EQ (range.lowest, column == 3 ? 0.7 : -0.5) << column;
+        EXPECT_DOUBLE_EQ (range.highest, column == 3 ? 0.7 : 0.9) << column;
+        EXPECT_NEAR (range.mean, column == 3 ? 0.7 : 0.2, 1.0e-12) << column;
+    }
+
+    EXPECT_TRUE (RenderReport::columnEnvelope (trace, 0.0, 0.0, columns).empty());
 }

@@ -76,12 +76,29 @@ int writeDemoClip (const juce::File& file)
 
 void printSummary (const RenderOptions& options, const RenderSummary& summary)
 {
+    const auto seconds = [&] (juce::int64 frames) { return juce::String ((double) frames / summary.sampleRate, 2) + " s"; };
+
     std::cout << "Skellvane render: " << options.inputFile.getFileName() << " -> " << options.outputFile.getFileName()
               << "\n"
-              << "  " << (int) summary.sampleRate << " Hz, " << juce::String ((double) summary.frames / summary.sampleRate, 2)
-              << " s, blocks of " << options.blockSize << " frames\n"
-              << "  settings: " << summary.settings.joinIntoString (", ") << "\n"
-              << "  input peak          " << decibels (summary.input.peak()) << "\n"
+              << "  " << (int) summary.sampleRate << " Hz, " << seconds (summary.frames) << ", blocks of "
+              << options.blockSize << " frames\n";
+
+    if (summary.declaredFrames.has_value())
+        std::cout << "  header says " << seconds (*summary.declaredFrames) << ", file holds " << seconds (summary.frames)
+                  << "; rendered " << seconds (summary.frames) << "\n";
+
+    std::cout << "  output: " << summary.outputFormat
+              << (summary.keptMetadata ? ", with the input's WAV metadata" : "") << "\n";
+
+    if (summary.clippedSamples > 0)
+        std::cout << "  clipped: " << summary.clippedSamples << " samples at the format's full scale\n";
+
+    std::cout << "  settings: " << summary.settings.joinIntoString (", ") << "\n";
+
+    for (const auto& automation : summary.automation)
+        std::cout << "  automated " << automation << "\n";
+
+    std::cout << "  input peak          " << decibels (summary.input.peak()) << "\n"
               << "  output peak         " << decibels (summary.output.peak()) << "\n"
               << "  output correlation  " << juce::String (summary.output.correlation(), 3) << "\n"
               << "  side/mid before     " << ratioDb (summary.input.sideToMidDb()) << "\n"
@@ -106,15 +123,43 @@ int run (const juce::StringArray& arguments)
         return 0;
     }
 
+    if (options.showVersion)
+    {
+        std::cout << "skellvane-render " << JucePlugin_VersionString << " (" << JucePlugin_Name << " "
+                  << JucePlugin_VersionString << " by " << JucePlugin_Manufacturer << ")\n";
+        return 0;
+    }
+
     if (options.demoFile != juce::File())
         return writeDemoClip (options.demoFile);
 
     OfflineRenderer renderer;
 
-    if (auto error = renderer.configure (options); error.isNotEmpty())
+    if (auto error = renderer.loadState (options.stateFile); error.isNotEmpty())
+    {
+        std::cerr << "skellvane-render: " << error << "\n";
+        return 1;
+    }
+
+    if (auto error = renderer.applySettings (options); error.isNotEmpty())
     {
         std::cerr << "skellvane-render: " << error << "\n";
         return 2;
+    }
+
+    if (options.saveStateFile != juce::File())
+    {
+        if (auto error = renderer.saveState (options.saveStateFile); error.isNotEmpty())
+        {
+            std::cerr << "skellvane-render: " << error << "\n";
+            return 1;
+        }
+
+        if (options.inputFile == juce::File())
+        {
+            std::cout << "wrote state " << options.saveStateFile.getFullPathName() << "\n";
+            return 0;
+        }
     }
 
     ProgressBar progressBar (! options.quiet && isatty (STDERR_FILENO));
@@ -133,6 +178,9 @@ int run (const juce::StringArray& arguments)
 
     const auto& summary = std::get<RenderSummary> (result);
     printSummary (options, summary);
+
+    if (options.saveStateFile != juce::File())
+        std::cout << "  state               " << options.saveStateFile.getFullPathName() << "\n";
 
     if (wantsReport)
     {

@@ -1,10 +1,12 @@
 #include "RenderReport.h"
 
+#include "editor/CorvalenAudioProcessorEditor.h"
 #include "style/CorvalenLookAndFeel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 
 //==============================================================================
 namespace ReportStyle
@@ -204,6 +206,23 @@ void Chart::drawLegend (juce::Graphics& g, const std::vector<std::pair<juce::Str
         drawText (g, name, line.withTrimmedLeft (8.0f), textHeight, juce::Justification::centredLeft);
     }
 }
+
+void Chart::drawKeyLine (juce::Graphics& g, const std::vector<std::pair<juce::String, juce::Colour>>& entries,
+                         juce::Rectangle<float> area)
+{
+    constexpr float strokeWidth = 24.0f, textHeight = 18.0f, gap = 18.0f;
+    const auto keyFont = font (textHeight);
+
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+    {
+        const auto textWidth = juce::GlyphArrangement::getStringWidth (keyFont, entry->first) + 4.0f;
+        drawText (g, entry->first, area.removeFromRight (textWidth), textHeight, juce::Justification::centredLeft);
+        const auto stroke = area.removeFromRight (strokeWidth + 6.0f).withTrimmedRight (6.0f);
+        g.setColour (entry->second);
+        g.fillRoundedRectangle (stroke.withSizeKeepingCentre (strokeWidth, 4.0f), 2.0f);
+        area.removeFromRight (gap);
+    }
+}
 } // namespace ReportStyle
 
 //==============================================================================
@@ -226,22 +245,12 @@ double powerToDb (double power)
     return 10.0 * std::log10 (std::max (power, silentPower));
 }
 
-struct MonoClass
-{
-    const char* word;
-    juce::uint32 colour;
-};
+using MonoClass = CorvalenAudioProcessorEditor::MonoStatus;
 
-// The read-out's classes, by the same thresholds the window uses.
+// The read-out's classes and colours, as the window shows them.
 MonoClass monoClassFor (double correlation)
 {
-    if (correlation >= 0.25)
-        return { "SAFE", safeColour };
-
-    if (correlation >= 0.0)
-        return { "CHECK", checkColour };
-
-    return { "PHASE RISK", riskColour };
+    return CorvalenAudioProcessorEditor::monoStatusFor ((float) correlation);
 }
 
 // Up to about maxTicks round tick values (1, 2 or 5 times a power of ten) from 0 to end.
@@ -272,15 +281,6 @@ juce::String correlationText (double value)
                                            : juce::String (value, juce::exactlyEqual (value, 0.25) ? 2 : 1);
 }
 
-juce::String timeText (double seconds)
-{
-    if (seconds >= 120.0)
-        return juce::String ((int) (seconds / 60.0)) + ":" +
-               juce::String ((int) std::fmod (seconds, 60.0)).paddedLeft ('0', 2);
-
-    const auto whole = std::round (seconds);
-    return std::abs (seconds - whole) < 1.0e-6 ? juce::String ((int) whole) : juce::String (seconds, 1);
-}
 
 // Goniometer co-ordinates: mono straight up, the left channel alone up and to the
 // left, opposite phase along the horizontal.
@@ -368,6 +368,7 @@ juce::Image goniometerImage (const std::vector<RenderReport::ScopePoint>& points
     const auto dim = juce::Colour (seriesColours[0]).withMultipliedBrightness (0.8f);
     const auto bright = juce::Colour (paleColour);
     juce::Image image (juce::Image::ARGB, size, size, true);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
 
     for (int row = 0; row < size; ++row)
         for (int column = 0; column < size; ++column)
@@ -380,7 +381,7 @@ juce::Image goniometerImage (const std::vector<RenderReport::ScopePoint>& points
             const auto level = std::log1p (d) / logDensest;
             const auto lift = std::sqrt (level);
             const auto alpha = std::min (1.0f, 0.35f + 1.2f * lift);
-            image.setPixelAt (column, row, dim.interpolatedWith (bright, lift).withAlpha (alpha));
+            pixels.setPixelColour (column, row, dim.interpolatedWith (bright, lift).withAlpha (alpha));
         }
 
     return image;
@@ -455,44 +456,53 @@ std::vector<juce::Point<double>> correlationTrace (const std::vector<RenderRepor
     return points;
 }
 
-// Trace points reduced to at most two per pixel column (the lowest and the highest),
-// so an hour-long render still draws as a clean band.
-std::vector<juce::Point<double>> thinnedTrace (const std::vector<juce::Point<double>>& trace, const Chart& chart)
+// A trace as a line where it has room, and as the band between its lowest and its
+// highest value in each pixel column, with a line through the columns' means, where
+// it has more points than the plot has columns.
+void drawTrace (juce::Graphics& g, const Chart& chart, const std::vector<juce::Point<double>>& trace,
+                juce::Colour colour, float thickness, bool dashed)
 {
-    const auto columns = (size_t) chart.area.getWidth();
+    const auto columns = (int) chart.area.getWidth();
 
-    if (trace.size() <= 2 * columns)
-        return trace;
-
-    std::vector<juce::Point<double>> thinned;
-    size_t i = 0;
-
-    while (i < trace.size())
+    if (trace.size() <= (size_t) columns)
     {
-        const auto column = (int) chart.xFor (trace[i].x);
-        auto lowest = trace[i], highest = trace[i];
-
-        for (; i < trace.size() && (int) chart.xFor (trace[i].x) == column; ++i)
-        {
-            lowest = trace[i].y < lowest.y ? trace[i] : lowest;
-            highest = trace[i].y > highest.y ? trace[i] : highest;
-        }
-
-        thinned.push_back (lowest.x < highest.x ? lowest : highest);
-        thinned.push_back (lowest.x < highest.x ? highest : lowest);
+        chart.drawCurve (g, trace, colour, thickness, dashed);
+        return;
     }
 
-    return thinned;
+    const auto envelope = RenderReport::columnEnvelope (trace, chart.x.start, chart.x.end, columns);
+
+    if (envelope.empty())
+        return;
+
+    juce::Path band;
+    std::vector<juce::Point<double>> means;
+    band.startNewSubPath (chart.pointFor (envelope.front().x, envelope.front().highest));
+
+    for (const auto& column : envelope)
+    {
+        band.lineTo (chart.pointFor (column.x, column.highest));
+        means.push_back ({ column.x, column.mean });
+    }
+
+    for (auto column = envelope.rbegin(); column != envelope.rend(); ++column)
+        band.lineTo (chart.pointFor (column->x, column->lowest));
+
+    band.closeSubPath();
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (chart.area.toNearestInt());
+        g.setColour (colour.withMultipliedAlpha (0.32f));
+        g.fillPath (band);
+    }
+    chart.drawCurve (g, means, colour, thickness * 0.6f, dashed);
 }
 
 void drawCorrelationChart (juce::Graphics& g, juce::Rectangle<float> area, const RenderReport& report,
                            double durationSeconds)
 {
     const auto end = std::max (durationSeconds, 0.1);
-    auto time = Chart::Axis::linear (0.0, end, "time (s)", timeTicks (end, 12), timeText);
-
-    if (durationSeconds >= 120.0)
-        time.name = "time (min:s)";
+    const auto time = Chart::Axis::linear (0.0, end, "time (m:ss)", timeTicks (end, 12), RenderReport::timeText);
 
     const auto correlation = Chart::Axis::linear (-1.0, 1.0, "correlation of left and right",
                                                   { -1.0, -0.5, 0.0, 0.25, 0.5, 1.0 }, correlationText);
@@ -514,8 +524,12 @@ void drawCorrelationChart (juce::Graphics& g, juce::Rectangle<float> area, const
 
     for (const auto& window : report.outputCorrelationWindows())
     {
-        const auto c = window.correlation();
-        secondsIn[c >= 0.25 ? 0 : (c >= 0.0 ? 1 : 2)] += window.seconds;
+        const auto* word = monoClassFor (window.correlation()).word;
+
+        for (size_t i = 0; i < std::size (bands); ++i)
+            if (std::strcmp (word, bands[i].monoClass.word) == 0)
+                secondsIn[i] += window.seconds;
+
         totalSeconds += window.seconds;
     }
 
@@ -537,22 +551,24 @@ void drawCorrelationChart (juce::Graphics& g, juce::Rectangle<float> area, const
     chart.drawFrame (g);
 
     const auto overall = report.overallOutputCorrelation();
-    chart.drawCurve (g, thinnedTrace (correlationTrace (report.inputCorrelationWindows()), chart),
-                     juce::Colours::white.withAlpha (0.45f), 1.6f, true);
-    chart.drawCurve (g, { { 0.0, overall }, { time.end, overall } }, juce::Colour (paleColour).withAlpha (0.6f), 1.0f);
-    chart.drawCurve (g, thinnedTrace (correlationTrace (report.outputCorrelationWindows()), chart),
-                     juce::Colour (seriesColours[0]), 2.4f);
+    const auto inputColour = juce::Colour (seriesColours[4]);
+    const auto overallColour = juce::Colour (seriesColours[3]);
+    drawTrace (g, chart, correlationTrace (report.inputCorrelationWindows()), inputColour.withAlpha (0.7f), 1.6f, true);
+    chart.drawCurve (g, { { 0.0, overall }, { time.end, overall } }, overallColour, 1.4f);
+    drawTrace (g, chart, correlationTrace (report.outputCorrelationWindows()), juce::Colour (seriesColours[0]), 2.4f,
+               false);
 
     chart.drawLegend (
         g,
         { { "output, " + juce::String (RenderReport::windowSeconds * 1000.0, 0) + " ms windows",
             juce::Colour (seriesColours[0]) },
-          { "input", juce::Colours::white.withAlpha (0.6f) },
-          { "output, whole render: " + juce::String (overall, 3), juce::Colour (paleColour).withAlpha (0.7f) } },
+          { "input", inputColour },
+          { "output, whole render: " + juce::String (overall, 3), overallColour } },
         false, true);
 }
 
-void drawBandChart (juce::Graphics& g, juce::Rectangle<float> area, const RenderReport& report)
+void drawBandChart (juce::Graphics& g, juce::Rectangle<float> area, juce::Rectangle<float> keyArea,
+                    const RenderReport& report)
 {
     const auto before = report.sideBandPowerBefore(), after = report.sideBandPowerAfter();
     auto loudest = -120.0, quietest = 0.0;
@@ -602,19 +618,20 @@ void drawBandChart (juce::Graphics& g, juce::Rectangle<float> area, const Render
         g.setColour (juce::Colour (seriesColours[0]));
         g.drawRect (afterBar, 1.2f);
 
-        const auto change = before[(size_t) band] > silentPower ? dbAfter - dbBefore : 0.0;
         const auto changeTop = std::min (beforeBar.getY(), afterBar.getY()) - 26.0f;
-        drawText (g, decibelText (change), { left, changeTop, slot, 22.0f }, 19.0f, juce::Justification::centred,
-                  change >= 0.0 ? juce::Colour (seriesColours[0]) : juce::Colour (seriesColours[1]));
+        const auto falls = dbAfter < dbBefore && before[(size_t) band] > silentPower;
+        drawText (g, RenderReport::bandChangeText (before[(size_t) band], after[(size_t) band]),
+                  { left, changeTop, slot, 22.0f }, 19.0f, juce::Justification::centred,
+                  falls ? juce::Colour (seriesColours[1]) : juce::Colour (seriesColours[0]));
 
         drawText (g, RenderReport::bandName (band), { left, chart.area.getBottom() + 4.0f, slot, 20.0f }, 17.0f,
                   juce::Justification::centredTop, juce::Colour (mutedTextColour));
     }
 
-    chart.drawLegend (g,
-                      { { "before", juce::Colours::white.withAlpha (0.6f) },
-                        { "after", juce::Colour (baseColour).brighter (0.25f) } },
-                      true);
+    Chart::drawKeyLine (g,
+                        { { "before", juce::Colours::white.withAlpha (0.6f) },
+                          { "after", juce::Colour (baseColour).brighter (0.25f) } },
+                        keyArea);
 }
 
 juce::String peakText (float peak)
@@ -634,111 +651,196 @@ double RenderReport::CorrelationWindow::correlation() const noexcept
 
 namespace
 {
-// In-place radix-2 transform; the size is a power of two.
-void transform (std::vector<std::complex<double>>& data)
-{
-    const auto size = data.size();
-
-    for (size_t i = 1, j = 0; i < size; ++i)
-    {
-        auto bit = size >> 1;
-
-        for (; (j & bit) != 0; bit >>= 1)
-            j ^= bit;
-
-        j ^= bit;
-
-        if (i < j)
-            std::swap (data[i], data[j]);
-    }
-
-    for (size_t length = 2; length <= size; length <<= 1)
-    {
-        const auto step = std::polar (1.0, -juce::MathConstants<double>::twoPi / (double) length);
-
-        for (size_t start = 0; start < size; start += length)
-        {
-            std::complex<double> twiddle (1.0, 0.0);
-
-            for (size_t k = 0; k < length / 2; ++k)
-            {
-                const auto even = data[start + k], odd = data[start + k + length / 2] * twiddle;
-                data[start + k] = even + odd;
-                data[start + k + length / 2] = even - odd;
-                twiddle *= step;
-            }
-        }
-    }
-}
-
 constexpr double squaredWindowSum = 1.5; // sin^4 averages 3/8, four windows overlap
+constexpr juce::int64 ringMask = RenderReport::spectrumSize - 1;
+static_assert ((RenderReport::spectrumSize & ringMask) == 0, "the ring and the transform need a power of two");
+static_assert (RenderReport::spectrumSize % RenderReport::spectrumHop == 0);
 } // namespace
 
 void RenderReport::BandSpectrum::prepare (double sampleRate)
 {
-    history.assign ((size_t) spectrumSize, 0.0f);
-    window.resize ((size_t) spectrumSize);
-    bandOfBin.resize ((size_t) spectrumSize);
+    constexpr auto size = (size_t) spectrumSize;
+    history.assign (size, {});
+    window.resize (size);
+    bandOfBin.resize (size);
+    twiddles.resize (size / 2);
+    bitReversed.resize (size);
+    scratch.resize (size);
 
-    for (int n = 0; n < spectrumSize; ++n)
+    for (size_t n = 0; n < size; ++n)
     {
-        const auto s = std::sin (juce::MathConstants<double>::pi * n / spectrumSize);
-        window[(size_t) n] = s * s;
+        const auto s = std::sin (juce::MathConstants<double>::pi * (double) n / (double) size);
+        window[n] = s * s;
 
-        const auto hz = std::min (n, spectrumSize - n) * sampleRate / spectrumSize;
+        const auto hz = (double) std::min (n, size - n) * sampleRate / (double) size;
         const auto edge = std::upper_bound (bandEdgesHz.begin(), bandEdgesHz.end(), hz);
-        bandOfBin[(size_t) n] = (int) (edge - bandEdgesHz.begin());
+        bandOfBin[n] = (int) (edge - bandEdgesHz.begin());
+
+        size_t reversed = 0;
+
+        for (size_t bit = 1, mirrored = size >> 1; bit < size; bit <<= 1, mirrored >>= 1)
+            if ((n & bit) != 0)
+                reversed |= mirrored;
+
+        bitReversed[n] = (int) reversed;
     }
+
+    for (size_t k = 0; k < size / 2; ++k)
+        twiddles[k] = std::polar (1.0, -juce::MathConstants<double>::twoPi * (double) k / (double) size);
 
     sums = {};
     written = 0;
 }
 
-void RenderReport::BandSpectrum::add (float sample)
+void RenderReport::BandSpectrum::add (float before, float after) noexcept
 {
-    history[(size_t) (written % spectrumSize)] = sample;
+    history[(size_t) (written & ringMask)] = { before, after };
     ++written;
 
-    if (written % spectrumHop == 0)
-        addFrame (sums, written);
+    if ((written % spectrumHop) == 0)
+        addFrame (sums, written, scratch);
+}
+
+// In-place radix-2 transform of spectrumSize points, from the tables prepare made.
+void RenderReport::BandSpectrum::transform (std::vector<std::complex<double>>& data) const
+{
+    const auto size = data.size();
+
+    for (size_t i = 0; i < size; ++i)
+        if (const auto j = (size_t) bitReversed[i]; i < j)
+            std::swap (data[i], data[j]);
+
+    for (size_t length = 2; length <= size; length <<= 1)
+    {
+        const auto half = length / 2, stride = size / length;
+
+        for (size_t start = 0; start < size; start += length)
+            for (size_t k = 0; k < half; ++k)
+            {
+                // Spelled out: std::complex's operator* checks for infinities and
+                // NaNs on every product, which made it most of the report's time.
+                auto& even = data[start + k];
+                auto& odd = data[start + k + half];
+                const auto& twiddle = twiddles[k * stride];
+                const auto re = odd.real() * twiddle.real() - odd.imag() * twiddle.imag();
+                const auto im = odd.real() * twiddle.imag() + odd.imag() * twiddle.real();
+                odd = { even.real() - re, even.imag() - im };
+                even = { even.real() + re, even.imag() + im };
+            }
+    }
 }
 
 // The frame of spectrumSize samples that ends just before endFrame; samples before the
 // start and from the end of what was written count as zeros.
-void RenderReport::BandSpectrum::addFrame (std::array<double, numBands>& bandSums, juce::int64 endFrame) const
+void RenderReport::BandSpectrum::addFrame (Sums& bandSums, juce::int64 endFrame,
+                                          std::vector<std::complex<double>>& data) const
 {
-    std::vector<std::complex<double>> data ((size_t) spectrumSize);
+    constexpr auto size = (size_t) spectrumSize;
 
-    for (int n = 0; n < spectrumSize; ++n)
+    for (size_t n = 0; n < size; ++n)
     {
-        const auto frame = endFrame - spectrumSize + n;
-        const auto sample = frame >= 0 && frame < written && frame >= written - spectrumSize
-                                ? (double) history[(size_t) (frame % spectrumSize)]
-                                : 0.0;
-        data[(size_t) n] = sample * window[(size_t) n];
+        const auto frame = endFrame - spectrumSize + (juce::int64) n;
+        const auto inside = frame >= 0 && frame < written && frame >= written - spectrumSize;
+        const auto pair = inside ? history[(size_t) (frame & ringMask)] : std::complex<float>();
+        data[n] = std::complex<double> (pair.real(), pair.imag()) * window[n];
     }
 
     transform (data);
 
-    for (int k = 0; k < spectrumSize; ++k)
-        bandSums[(size_t) bandOfBin[(size_t) k]] += std::norm (data[(size_t) k]) / spectrumSize;
+    // The transform of real a + i b: A(k) = (Z(k) + conj Z(-k)) / 2 and
+    // B(k) = (Z(k) - conj Z(-k)) / 2i, so |A|^2 + |B|^2 and |A|^2 - |B|^2 come from
+    // Z(k) and Z(-k) alone.
+    for (size_t k = 0; k < size; ++k)
+    {
+        const auto z = data[k], mirror = std::conj (data[(size - k) & (size - 1)]);
+        const auto band = (size_t) bandOfBin[k];
+        bandSums.first[band] += std::norm (z + mirror) * 0.25 / (double) size;
+        bandSums.second[band] += std::norm (z - mirror) * 0.25 / (double) size;
+    }
 }
 
-std::array<double, RenderReport::numBands> RenderReport::BandSpectrum::meanSquares() const
+RenderReport::BandSpectrum::Sums RenderReport::BandSpectrum::meanSquares() const
 {
     if (written == 0)
         return {};
 
     // The frames still open at the end, each padded with zeros.
     auto total = sums;
+    std::vector<std::complex<double>> data ((size_t) spectrumSize);
 
     for (auto end = (written / spectrumHop + 1) * spectrumHop; end - spectrumSize < written; end += spectrumHop)
-        addFrame (total, end);
+        addFrame (total, end, data);
 
-    for (auto& value : total)
-        value /= squaredWindowSum * (double) written;
+    for (auto* side : { &total.first, &total.second })
+        for (auto& value : *side)
+            value /= squaredWindowSum * (double) written;
 
     return total;
+}
+
+juce::String RenderReport::bandChangeText (double powerBefore, double powerAfter)
+{
+    const auto wasSilent = powerBefore <= silentPower, isSilent = powerAfter <= silentPower;
+
+    if (wasSilent)
+        return isSilent ? "silent" : "new";
+
+    // Rounded first, so a change too small to show reads 0.0 dB, not -0.0 or +0.0.
+    const auto tenths = std::round (10.0 * (powerToDb (powerAfter) - powerToDb (powerBefore)));
+    return decibelText (juce::exactlyEqual (tenths, 0.0) ? 0.0 : tenths / 10.0);
+}
+
+juce::String RenderReport::timeText (double seconds)
+{
+    const auto tenths = juce::roundToInt (seconds * 10.0);
+    const auto wholeSeconds = tenths / 10;
+    auto text = juce::String (wholeSeconds / 60) + ":" + juce::String (wholeSeconds % 60).paddedLeft ('0', 2);
+
+    if (tenths % 10 != 0)
+        text << "." << (tenths % 10);
+
+    return text;
+}
+
+std::vector<RenderReport::ColumnRange> RenderReport::columnEnvelope (const std::vector<juce::Point<double>>& trace,
+                                                                     double start, double end, int columns)
+{
+    std::vector<ColumnRange> envelope;
+
+    if (columns <= 0 || ! (end > start))
+        return envelope;
+
+    const auto columnWidth = (end - start) / columns;
+    int current = -1;
+    double sum = 0.0;
+    int count = 0;
+
+    for (const auto& point : trace)
+    {
+        const auto column = juce::jlimit (0, columns - 1, (int) std::floor ((point.x - start) / columnWidth));
+
+        if (column != current)
+        {
+            if (count > 0)
+                envelope.back().mean = sum / count;
+
+            envelope.push_back ({ start + (column + 0.5) * columnWidth, point.y, point.y, point.y });
+            current = column;
+            sum = 0.0;
+            count = 0;
+        }
+
+        auto& range = envelope.back();
+        range.lowest = std::min (range.lowest, point.y);
+        range.highest = std::max (range.highest, point.y);
+        sum += point.y;
+        ++count;
+    }
+
+    if (count > 0)
+        envelope.back().mean = sum / count;
+
+    return envelope;
 }
 
 juce::String RenderReport::bandName (int band)
@@ -749,7 +851,7 @@ juce::String RenderReport::bandName (int band)
 
 void RenderReport::addFrameToWindow (std::vector<CorrelationWindow>& windows, float left, float right)
 {
-    if (windows.empty() || framesSeen % framesPerWindow == 0)
+    if (framesInWindow == 0)
     {
         CorrelationWindow window;
         window.startSeconds = (double) framesSeen / rate;
@@ -762,14 +864,10 @@ void RenderReport::addFrameToWindow (std::vector<CorrelationWindow>& windows, fl
     window.sumRightSquared += r * r;
     window.sumCross += l * r;
     ++window.frames;
-    window.seconds = (double) window.frames / rate;
 }
 
 void RenderReport::keepScopePoint (float inLeft, float inRight, float outLeft, float outRight)
 {
-    if (framesSeen % scopeStride != 0)
-        return;
-
     if (inputPoints.size() >= largestScopePointCount)
     {
         // Keep every other point: the ones at multiples of the doubled stride.
@@ -784,11 +882,15 @@ void RenderReport::keepScopePoint (float inLeft, float inRight, float outLeft, f
         scopeStride *= 2;
 
         if (framesSeen % scopeStride != 0)
+        {
+            framesToNextScopePoint = scopeStride - framesSeen % scopeStride;
             return;
+        }
     }
 
     inputPoints.push_back ({ inLeft, inRight });
     outputPoints.push_back ({ outLeft, outRight });
+    framesToNextScopePoint = scopeStride;
 }
 
 void RenderReport::addBlock (double sampleRate, const juce::AudioBuffer<float>& input,
@@ -800,8 +902,7 @@ void RenderReport::addBlock (double sampleRate, const juce::AudioBuffer<float>& 
     {
         rate = sampleRate;
         framesPerWindow = std::max<juce::int64> (1, juce::roundToInt (sampleRate * windowSeconds));
-        spectrumBefore.prepare (sampleRate);
-        spectrumAfter.prepare (sampleRate);
+        spectrum.prepare (sampleRate);
         inputPoints.reserve (largestScopePointCount);
         outputPoints.reserve (largestScopePointCount);
     }
@@ -815,11 +916,28 @@ void RenderReport::addBlock (double sampleRate, const juce::AudioBuffer<float>& 
     {
         addFrameToWindow (inputWindows, inLeft[i], inRight[i]);
         addFrameToWindow (outputWindows, outLeft[i], outRight[i]);
-        keepScopePoint (inLeft[i], inRight[i], outLeft[i], outRight[i]);
-        spectrumBefore.add (0.5f * (inLeft[i] - inRight[i]));
-        spectrumAfter.add (0.5f * (outLeft[i] - outRight[i]));
+
+        if (--framesToNextScopePoint <= 0)
+            keepScopePoint (inLeft[i], inRight[i], outLeft[i], outRight[i]);
+
+        spectrum.add (0.5f * (inLeft[i] - inRight[i]), 0.5f * (outLeft[i] - outRight[i]));
         ++framesSeen;
+
+        if (++framesInWindow == framesPerWindow)
+        {
+            closeWindows();
+            framesInWindow = 0;
+        }
     }
+
+    closeWindows();
+}
+
+void RenderReport::closeWindows() noexcept
+{
+    for (auto* windows : { &inputWindows, &outputWindows })
+        if (! windows->empty())
+            windows->back().seconds = (double) windows->back().frames / rate;
 }
 
 OfflineRenderer::BlockObserver RenderReport::observerFor (const juce::AudioProcessor& processor)
@@ -887,8 +1005,10 @@ juce::Image RenderReport::draw (const RenderSummary& summary, const juce::String
                   captions.withTrimmedTop (24.0f), 17.0f, juce::Justification::centred, juce::Colour (mutedTextColour));
     }
 
-    const auto spectrumArea = drawPanel (g, { 864.0f, 96.0f, 706.0f, 470.0f }, "SIDE SIGNAL BEFORE AND AFTER");
-    drawBandChart (g, spectrumArea.withTrimmedTop (8.0f).withTrimmedRight (8.0f), *this);
+    const juce::Rectangle<float> spectrumPanel { 864.0f, 96.0f, 706.0f, 470.0f };
+    const auto spectrumArea = drawPanel (g, spectrumPanel, "SIDE SIGNAL BEFORE AND AFTER");
+    const auto keyArea = spectrumPanel.reduced (16.0f, 10.0f).withHeight (30.0f);
+    drawBandChart (g, spectrumArea.withTrimmedTop (8.0f).withTrimmedRight (8.0f), keyArea, *this);
 
     const auto correlationArea = drawPanel (g, { 30.0f, 582.0f, 1090.0f, 390.0f }, "OUTPUT CORRELATION OVER TIME");
     drawCorrelationChart (g, correlationArea.withTrimmedTop (6.0f), *this, seconds);

@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <complex>
 #include <functional>
 #include <vector>
 
@@ -19,9 +20,6 @@ inline constexpr juce::uint32 panelEdgeColour = 0xFF2C6A60;
 inline constexpr juce::uint32 gridColour = 0x2EFFFFFF;
 inline constexpr juce::uint32 mutedTextColour = 0xB3FFFFFF;
 inline constexpr juce::uint32 paleColour = 0xFFE9F4EF;
-inline constexpr juce::uint32 safeColour = 0xFF43A15B;
-inline constexpr juce::uint32 checkColour = 0xFFDEAA36;
-inline constexpr juce::uint32 riskColour = 0xFFC33D33;
 
 // Line colours for up to six curves, chosen to stay apart on the dark panels.
 inline constexpr std::array<juce::uint32, 6> seriesColours { 0xFF6FE0C8, 0xFFF2C14E, 0xFFEF7F5F,
@@ -74,6 +72,10 @@ public:
     // A key of coloured strokes and names, one row each, in the plot's top left or right.
     void drawLegend (juce::Graphics& g, const std::vector<std::pair<juce::String, juce::Colour>>& entries,
                      bool onTheRight = false, bool bottom = false) const;
+    // The same key in one line, right-aligned in an area outside the plot, where it
+    // can hide nothing the plot draws.
+    static void drawKeyLine (juce::Graphics& g, const std::vector<std::pair<juce::String, juce::Colour>>& entries,
+                             juce::Rectangle<float> area);
 
     juce::Rectangle<float> area;
     Axis x, y;
@@ -133,9 +135,24 @@ public:
     double overallOutputCorrelation() const noexcept;
 
     // Mean square of the side signal (L - R) / 2 in each band, before and after.
-    std::array<double, numBands> sideBandPowerBefore() const { return spectrumBefore.meanSquares(); }
-    std::array<double, numBands> sideBandPowerAfter() const { return spectrumAfter.meanSquares(); }
+    std::array<double, numBands> sideBandPowerBefore() const { return spectrum.meanSquaresBefore(); }
+    std::array<double, numBands> sideBandPowerAfter() const { return spectrum.meanSquaresAfter(); }
     static juce::String bandName (int band);
+    // The change of a band's side level as the page prints it: "+3.2 dB", or "new"
+    // for a side that was silent before, "silent" when it stays so.
+    static juce::String bandChangeText (double powerBefore, double powerAfter);
+    // A time axis label in minutes and seconds: "0:05", "1:30", "0:00.5".
+    static juce::String timeText (double seconds);
+
+    // The lowest and the highest value of a trace in each pixel column of a plot
+    // from start to end, for columns that hold at least one point.
+    struct ColumnRange
+    {
+        double x; // the column's centre, in the trace's units
+        double lowest, highest, mean;
+    };
+    static std::vector<ColumnRange> columnEnvelope (const std::vector<juce::Point<double>>& trace, double start,
+                                                    double end, int columns);
 
     // Every frame at a multiple of the current stride, which doubles whenever a
     // scope is full; the same frames in both.
@@ -148,29 +165,39 @@ public:
     juce::String writePng (const juce::File& file, const RenderSummary& summary, const juce::String& title) const;
 
 private:
-    // Band powers of one signal from overlapping Hann-windowed transforms. With a hop
-    // of a quarter window the squared windows add up to 1.5 at every sample, so the
-    // band sums over all frames, divided by 1.5 and the length, are mean squares; the
-    // frames that overlap the start or the end see zeros beyond the signal.
+    // Band powers of the side before and after from overlapping Hann-windowed
+    // transforms. With a hop of a quarter window the squared windows add up to 1.5
+    // at every sample, so the band sums over all frames, divided by 1.5 and the
+    // length, are mean squares; the frames that overlap the start or the end see
+    // zeros beyond the signal. One complex transform serves both real signals: the
+    // first as its real part, the second as its imaginary part.
     class BandSpectrum
     {
     public:
         void prepare (double sampleRate);
-        void add (float sample);
-        std::array<double, numBands> meanSquares() const;
+        void add (float before, float after) noexcept;
+        std::array<double, numBands> meanSquaresBefore() const { return meanSquares().first; }
+        std::array<double, numBands> meanSquaresAfter() const { return meanSquares().second; }
 
     private:
-        void addFrame (std::array<double, numBands>& sums, juce::int64 endFrame) const;
+        using Sums = std::pair<std::array<double, numBands>, std::array<double, numBands>>;
+        Sums meanSquares() const;
+        void addFrame (Sums& bandSums, juce::int64 endFrame, std::vector<std::complex<double>>& data) const;
+        void transform (std::vector<std::complex<double>>& data) const;
 
-        std::vector<float> history; // the last spectrumSize samples, as a ring
+        std::vector<std::complex<float>> history; // the last spectrumSize pairs, as a ring
         std::vector<double> window;
         std::vector<int> bandOfBin;
-        std::array<double, numBands> sums {};
+        std::vector<std::complex<double>> twiddles;
+        std::vector<int> bitReversed;
+        std::vector<std::complex<double>> scratch;
+        Sums sums {};
         juce::int64 written = 0;
     };
 
     void addFrameToWindow (std::vector<CorrelationWindow>& windows, float left, float right);
     void keepScopePoint (float inLeft, float inRight, float outLeft, float outRight);
+    void closeWindows() noexcept; // brings the open windows' lengths up to date
 
     double rate = 0.0;
     juce::int64 framesSeen = 0;
@@ -178,5 +205,7 @@ private:
     juce::int64 scopeStride = 1;
     std::vector<CorrelationWindow> inputWindows, outputWindows;
     std::vector<ScopePoint> inputPoints, outputPoints;
-    BandSpectrum spectrumBefore, spectrumAfter;
+    juce::int64 framesInWindow = 0;
+    juce::int64 framesToNextScopePoint = 0;
+    BandSpectrum spectrum;
 };
