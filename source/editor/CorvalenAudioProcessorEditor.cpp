@@ -94,6 +94,15 @@ juce::Image imageFromResource (const char* data, int size)
 {
     return juce::ImageCache::getFromMemory (data, size);
 }
+
+// Captions are pictures of words laid over the knobs they name: the mouse goes
+// through them to the control beneath, and a screen reader hears the control's
+// own title instead of the same word twice.
+void makeCaptionTransparent (juce::Label& caption)
+{
+    caption.setInterceptsMouseClicks (false, false);
+    caption.setAccessible (false);
+}
 } // namespace
 
 CorvalenAudioProcessorEditor::CorvalenAudioProcessorEditor (CorvalenAudioProcessor& p)
@@ -148,6 +157,7 @@ void CorvalenAudioProcessorEditor::configureMacroSlider()
     macroSlider.setDoubleClickReturnValue (true, 0.0, juce::ModifierKeys::altModifier);
     macroSlider.setMouseDragSensitivity (macroDragPixels);
     macroSlider.setTooltip ("Analog soundstage expansion");
+    nameForAssistiveTechnology (macroSlider, ParameterIds::macro);
     addAndMakeVisible (macroSlider);
     macroAttachment = std::make_unique<Attachment> (audioProcessor.parameters, ParameterIds::macro, macroSlider);
 }
@@ -164,6 +174,7 @@ void CorvalenAudioProcessorEditor::configureKnob (size_t index)
     slider.setTextValueSuffix ("%");
     slider.setDoubleClickReturnValue (true, 100.0, juce::ModifierKeys::altModifier);
     slider.setTooltip (knobTooltip);
+    nameForAssistiveTechnology (slider, parameterId);
     addAndMakeVisible (slider);
 
     auto& caption = knobCaptions[index];
@@ -171,6 +182,7 @@ void CorvalenAudioProcessorEditor::configureKnob (size_t index)
     caption.setJustificationType (juce::Justification::centred);
     caption.setFont (editorLookAndFeel.getScribbleFont (24.0f));
     caption.setColour (juce::Label::textColourId, juce::Colours::white);
+    makeCaptionTransparent (caption);
     addAndMakeVisible (caption);
 
     knobAttachments[index] = std::make_unique<Attachment> (audioProcessor.parameters, parameterId, slider);
@@ -183,14 +195,23 @@ void CorvalenAudioProcessorEditor::configureMonoBelowControls()
     monoBelowSlider.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
     monoBelowSlider.setDoubleClickReturnValue (true, 0.0, juce::ModifierKeys::altModifier);
     monoBelowSlider.setTooltip (monoBelowTooltip);
+    nameForAssistiveTechnology (monoBelowSlider, ParameterIds::monoBelow);
     addAndMakeVisible (monoBelowSlider);
 
     monoBelowLabel.setText ("MONO BELOW", juce::dontSendNotification);
     monoBelowLabel.setColour (juce::Label::textColourId, juce::Colours::white);
     monoBelowLabel.setFont (editorLookAndFeel.getScribbleFont (24.0f));
+    makeCaptionTransparent (monoBelowLabel);
     addAndMakeVisible (monoBelowLabel);
 
     monoBelowAttachment = std::make_unique<Attachment> (audioProcessor.parameters, ParameterIds::monoBelow, monoBelowSlider);
+}
+
+void CorvalenAudioProcessorEditor::nameForAssistiveTechnology (juce::Slider& slider, const char* parameterId)
+{
+    // The name the host shows for the parameter, and the tooltip as help text.
+    slider.setTitle (audioProcessor.parameters.getParameter (parameterId)->getName (64));
+    slider.setHelpText (slider.getTooltip());
 }
 
 void CorvalenAudioProcessorEditor::resized()
