@@ -95,6 +95,13 @@ juce::Image imageFromResource (const char* data, int size)
     return juce::ImageCache::getFromMemory (data, size);
 }
 
+// The macro amount the eye aims for; a non-finite raw value (a host can send
+// one) shows a shut eye.
+float eyeTargetFor (float rawMacroValue)
+{
+    return std::isfinite (rawMacroValue) ? juce::jlimit (0.0f, 1.0f, rawMacroValue * 0.01f) : 0.0f;
+}
+
 // Captions are pictures of words laid over the knobs they name: the mouse goes
 // through them to the control beneath, and a screen reader hears the control's
 // own title instead of the same word twice.
@@ -119,7 +126,7 @@ CorvalenAudioProcessorEditor::CorvalenAudioProcessorEditor (CorvalenAudioProcess
     eyeKnobImage = imageFromResource (BinaryData::EyeKnob_png, BinaryData::EyeKnob_pngSize);
 
     macroRawValue = audioProcessor.parameters.getRawParameterValue (ParameterIds::macro);
-    eyeOpenness = juce::jlimit (0.0f, 1.0f, macroRawValue->load() * 0.01f);
+    eyeOpenness = eyeTargetFor (macroRawValue->load());
 
     configureMacroSlider();
 
@@ -238,13 +245,14 @@ void CorvalenAudioProcessorEditor::resized()
 
 float CorvalenAudioProcessorEditor::advanceEyeOpenness (float previous, float rawMacroValue, float tickSeconds) noexcept
 {
-    // A non-finite macro value (a host can send one) shows a shut eye rather than
-    // leaving the display stuck on NaN.
-    const auto target = std::isfinite (rawMacroValue) ? juce::jlimit (0.0f, 1.0f, rawMacroValue * 0.01f) : 0.0f;
+    // A non-finite macro value (a host can send one) shows a shut eye, and a
+    // display already stuck on NaN restarts from the target: NaN never settles.
+    const auto target = eyeTargetFor (rawMacroValue);
+    const auto from = std::isfinite (previous) ? previous : target;
     const auto d = juce::jlimit (0.0f, longestTickSeconds, std::isfinite (tickSeconds) ? tickSeconds : 0.0f);
     const auto step = 1.0f - std::exp (-d / eyeTimeConstantSeconds);
 
-    auto openness = previous + (target - previous) * step;
+    auto openness = from + (target - from) * step;
 
     if (std::abs (target - openness) < eyeSnapDistance)
         openness = target;
