@@ -55,6 +55,21 @@ TEST_F (EditorOnScreen, ClickBesideTheRainbowReachesWhatLiesBeneath)
     EXPECT_EQ (editor->getComponentAt (macroCentre.toInt()), &sliderNamed ("macro"));
 }
 
+TEST_F (EditorOnScreen, TheCloudOverTheRainbowsFootTakesNoClick)
+{
+    // The cloud bank hides the left end of the rainbow's band here.
+    const juce::Point<float> onCloud { 352.0f, 107.0f };
+    const auto paint = snapshot().getPixelAt ((int) onCloud.x, (int) onCloud.y);
+    ASSERT_GT (std::min ({ paint.getRed(), paint.getGreen(), paint.getBlue() }), 200) << "not on the cloud";
+
+    mouse (onCloud, {});
+    EXPECT_NE (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(), &rainbowButton())
+        << "the pointing hand shows only over the rainbow";
+
+    click (onCloud);
+    EXPECT_EQ (parameterValue ("rainbow"), 0.0f);
+}
+
 TEST_F (EditorOnScreen, DraggingAKnobFollowsItsSensitivity)
 {
     struct Case

@@ -1067,7 +1067,7 @@ TEST (LookAndFeelSheet, ShowsEveryControlOverTheArtwork)
     const juce::Rectangle<int> knobArea { 10, 515, 160, 145 };
     const juce::Rectangle<int> captionArea { 560, 255, 190, 160 };
     const juce::Rectangle<int> macroArea { 164, 335, 134, 125 };
-    const juce::Rectangle<int> sliderArea { 26, 652, 700, 46 };
+    const juce::Rectangle<int> sliderArea { 26, 652, 700, 42 }; // down to the ruler, above the maker's name
 
     struct Tile
     {
