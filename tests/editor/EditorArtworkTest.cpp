@@ -73,7 +73,7 @@ TEST_F (EditorArtwork, MonoBelowRulerSpansTheThumbsTravel)
 
     // The ruler's ticks hang below the track, clear of the thumb at any position.
     const auto image = snapshot();
-    writePng (image, "editor-mono-below-ruler.png");
+    writeForInspection (image, {}, "editor-mono-below-ruler");
     std::vector<float> columnBrightness;
 
     for (int x = 0; x < 750; ++x)
@@ -133,7 +133,7 @@ TEST_F (EditorArtwork, TheShutLashesNeverShowBelowAPartlyOpenEye)
         ASSERT_FLOAT_EQ (editor->getEyeOpenness(), openness);
 
         const auto image = snapshot();
-        writePng (image, "editor-eye-lashes-" + juce::String (juce::roundToInt (macro)) + ".png");
+        writeForInspection (image, {}, "editor-eye-lashes-" + juce::String (juce::roundToInt (macro)));
         int dark = 0, probed = 0;
 
         for (int y = 200; y < 265; ++y)
@@ -171,7 +171,7 @@ TEST_F (EditorArtwork, RainbowGlowAndClickAreaStopAtTheCloud)
     const auto off = snapshot();
     setParameter ("rainbow", 1.0f);
     const auto on = snapshot();
-    writePng (on, "editor-rainbow-cloud.png");
+    writeForInspection (on, {}, "editor-rainbow-cloud");
 
     int cloud = 0, glowing = 0, clickable = 0;
 
@@ -206,7 +206,7 @@ TEST_F (EditorArtwork, EveryKnobValueSitsOnADarkPill)
         child->setVisible (false);
 
     const auto art = snapshot();
-    writePng (art, "editor-artwork-only.png");
+    writeForInspection (art, {}, "editor-artwork-only");
 
     const auto meanBrightness = [&art] (juce::Rectangle<int> area)
     {

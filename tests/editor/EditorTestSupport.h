@@ -2,6 +2,7 @@
 
 #include "editor/CorvalenAudioProcessorEditor.h"
 #include "processor/CorvalenAudioProcessor.h"
+#include "support/ImageInspection.h"
 
 #include <gtest/gtest.h>
 
@@ -86,14 +87,6 @@ protected:
     }
 
     juce::Image snapshot() { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
-
-    static void writePng (const juce::Image& image, const juce::String& name)
-    {
-        const auto file = juce::File (SKELLVANE_TEST_OUTPUT_DIR).getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
 
     CorvalenAudioProcessor processor;
     std::unique_ptr<CorvalenAudioProcessorEditor> editor;

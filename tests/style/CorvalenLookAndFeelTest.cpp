@@ -1,6 +1,7 @@
 #include "style/CorvalenLookAndFeel.h"
 #include "style/EmbeddedAssets.h"
 #include "processor/ParameterText.h"
+#include "support/ImageInspection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -70,78 +71,12 @@ std::unique_ptr<CorvalenLookAndFeel> lookWithSolidKnobPicture()
                                                   (size_t) BinaryData::VandryScribble_ttfSize);
 }
 
-juce::Image makeCanvas (int width, int height, juce::Colour fill = juce::Colours::transparentBlack)
-{
-    juce::Image canvas (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-    canvas.clear (canvas.getBounds(), fill);
-    return canvas;
-}
-
-void writeForInspection (const juce::Image& image, const juce::String& name)
-{
-    const auto folder = juce::File (SKELLVANE_TEST_OUTPUT_DIR).getChildFile ("look-and-feel");
-    folder.createDirectory();
-    const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat().writeImageToStream (image, stream);
-}
-
-bool sameColour (juce::Colour a, juce::Colour b, int tolerance)
-{
-    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance &&
-           std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
-}
+// The pictures these tests write, under the test output folder.
+constexpr const char* inspectionFolder = "look-and-feel";
 
 bool isGrey (juce::Colour c)
 {
     return std::abs (c.getRed() - c.getGreen()) <= 2 && std::abs (c.getGreen() - c.getBlue()) <= 2;
-}
-
-int countDifferingPixels (const juce::Image& a, const juce::Image& b)
-{
-    int differing = 0;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
-                ++differing;
-
-    return differing;
-}
-
-struct Centroid
-{
-    int pixels = 0;
-    juce::Point<float> position;
-};
-
-// Centre of the pixels that match, each taken at its pixel centre, weighted.
-Centroid weightedCentroid (const juce::Image& image, const std::function<float (juce::Colour)>& weightOf)
-{
-    double sum = 0.0, sumX = 0.0, sumY = 0.0;
-    int pixels = 0;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-    {
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto weight = weightOf (image.getPixelAt (x, y));
-
-            if (weight > 0.0f)
-            {
-                ++pixels;
-                sum += weight;
-                sumX += weight * (x + 0.5);
-                sumY += weight * (y + 0.5);
-            }
-        }
-    }
-
-    if (pixels == 0)
-        return {};
-
-    return { pixels, { (float) (sumX / sum), (float) (sumY / sum) } };
 }
 
 float distanceToSegment (juce::Point<float> p, juce::Point<float> a, juce::Point<float> b, float& along)
@@ -222,11 +157,6 @@ juce::Image paintLabel (CorvalenLookAndFeel& look, juce::Label& label, juce::Col
     label.setLookAndFeel (nullptr);
     return canvas;
 }
-
-float luminance (juce::Colour c)
-{
-    return (float) (c.getRed() + c.getGreen() + c.getBlue()) / (3.0f * 255.0f);
-}
 } // namespace
 
 //==============================================================================
@@ -261,7 +191,7 @@ TEST (LookAndFeelFonts, ScribbleFontIsTheEmbeddedTypefaceOrTheDefaultSansSerifAt
         caption.setFont (look->getScribbleFont (24.0f));
         caption.setBounds (0, 0, 90, 30);
         const auto canvas = paintLabel (*look, caption, juce::Colours::black);
-        writeForInspection (canvas, c.description);
+        writeForInspection (canvas, inspectionFolder, c.description);
 
         const auto text =
             weightedCentroid (canvas, [] (juce::Colour p) { return p.getBrightness() > 0.9f ? 1.0f : 0.0f; });
@@ -371,7 +301,7 @@ TEST (LookAndFeelRotary, MacroKnobDrawsOnlyItsPointerStroke)
         SCOPED_TRACE (c.name);
         const auto canvas = drawKnob (look, "macro", c.bounds, c.position, knobStartAngle, knobEndAngle,
                                       makeCanvas (140, 120, background));
-        writeForInspection (canvas, c.name);
+        writeForInspection (canvas, inspectionFolder, c.name);
 
         const auto angle = knobStartAngle + c.position * (knobEndAngle - knobStartAngle);
         const auto centre = c.bounds.toFloat().getCentre();
@@ -425,7 +355,7 @@ TEST (LookAndFeelRotary, KnobPictureMarkPointsAtTheValue)
         SCOPED_TRACE (c.name);
         const auto canvas =
             drawKnob (look, "width", c.bounds, c.position, knobStartAngle, knobEndAngle, makeCanvas (204, 204));
-        writeForInspection (canvas, c.name);
+        writeForInspection (canvas, inspectionFolder, c.name);
 
         // The mark is the one bright cream spot of the picture.
         const auto mark = weightedCentroid (
@@ -465,7 +395,7 @@ TEST (LookAndFeelRotary, KnobPictureFillsTheSquareInsetTwoPixelsOnTheShorterSide
     {
         SCOPED_TRACE (c.name);
         const auto canvas = drawKnob (*look, "depth", c.bounds, 0.5f, markAngle, markAngle, makeCanvas (120, 100));
-        writeForInspection (canvas, c.name);
+        writeForInspection (canvas, inspectionFolder, c.name);
 
         const auto inside = c.expectedSquare.reduced (1.0f);
         const auto outside = c.expectedSquare.expanded (1.0f);
@@ -541,7 +471,7 @@ TEST (LookAndFeelLinear, ThumbSitsOnTheTrackPolylineAtTheSliderPosition)
     {
         SCOPED_TRACE (c.name);
         const auto canvas = drawLinear (look, trackArea, c.sliderPos);
-        writeForInspection (canvas, c.name);
+        writeForInspection (canvas, inspectionFolder, c.name);
 
         const auto centre = thumbBodyCentre (canvas) - bodyOffset;
         EXPECT_NEAR (centre.x, c.expectedCentre.x, 0.3f);
@@ -571,7 +501,7 @@ TEST (LookAndFeelLinear, ThumbIsACreamPebbleWithWhiteOutlineDarkMarkAndShadowDow
     {
         SCOPED_TRACE (c.name);
         const auto canvas = drawLinear (look, trackArea, c.sliderPos, juce::Slider::LinearHorizontal, background);
-        writeForInspection (canvas, c.name);
+        writeForInspection (canvas, inspectionFolder, c.name);
 
         const auto pixelsIn = [&] (juce::Rectangle<float> area, const std::function<bool (juce::Colour)>& matches)
         {
@@ -628,7 +558,7 @@ TEST (LookAndFeelLinear, FilledStrokeCoversTheTrackUpToTheSliderPosition)
     {
         SCOPED_TRACE (c.name);
         const auto canvas = drawLinear (look, trackArea, c.sliderPos, juce::Slider::LinearHorizontal, background);
-        writeForInspection (canvas, c.name);
+        writeForInspection (canvas, inspectionFolder, c.name);
 
         const auto thumbX = juce::jlimit ((float) trackArea.getX(), (float) trackArea.getRight(), c.sliderPos);
 
@@ -678,7 +608,7 @@ TEST (LookAndFeelLinear, EveryStyleAndPositionRangeDrawsTheSameHorizontalTrack)
         SCOPED_TRACE (c.name);
         const auto canvas =
             drawLinear (look, trackArea, 75.0f, c.style, juce::Colours::transparentBlack, c.minAndMaxPos);
-        writeForInspection (canvas, c.name);
+        writeForInspection (canvas, inspectionFolder, c.name);
         EXPECT_EQ (countDifferingPixels (canvas, reference), 0);
     }
 }
@@ -702,7 +632,7 @@ TEST (LookAndFeelLinear, ZeroWidthSliderStillDrawsItsThumbOnTheFirstCorner)
     {
         SCOPED_TRACE (c.name);
         const auto canvas = drawLinear (look, zeroWidthArea, c.sliderPos);
-        writeForInspection (canvas, c.name);
+        writeForInspection (canvas, inspectionFolder, c.name);
 
         // All eight corners coincide at x 60; the thumb sits on the first one.
         const auto centre = thumbBodyCentre (canvas) - bodyOffset;
@@ -752,8 +682,8 @@ TEST (LookAndFeelLabel, DarkShadowOnePixelDownRightOfWhiteTextWhateverTheLabelCo
         // On black only the white text shows, on white only the shadow.
         const auto onBlack = paintLabel (look, label, juce::Colours::black);
         const auto onWhite = paintLabel (look, label, juce::Colours::white);
-        writeForInspection (onBlack, juce::String (c.name) + "-on-black");
-        writeForInspection (onWhite, juce::String (c.name) + "-on-white");
+        writeForInspection (onBlack, inspectionFolder, juce::String (c.name) + "-on-black");
+        writeForInspection (onWhite, inspectionFolder, juce::String (c.name) + "-on-white");
 
         int brightText = 0, colouredPixels = 0, shadowMismatches = 0;
 
@@ -820,7 +750,8 @@ TEST (LookAndFeelLabel, LettersInScribbleAtTheLabelFontHeightWhateverItsFamily)
         };
 
         const auto inScribble = draw (look.getScribbleFont (c.height));
-        writeForInspection (inScribble, "label-height-" + juce::String (juce::roundToInt (c.height)));
+        writeForInspection (inScribble, inspectionFolder,
+                            "label-height-" + juce::String (juce::roundToInt (c.height)));
         EXPECT_EQ (countDifferingPixels (draw (juce::Font (c.otherFamily)), inScribble), 0);
 
         // The capitals' height grows with the font height.
@@ -918,7 +849,7 @@ TEST (LookAndFeelLabel, TiltedCaptionLandsInItsFixedBoxWhateverItsBounds)
             juce::Graphics g (canvas);
             look.drawLabel (g, label);
         }
-        writeForInspection (canvas, c.name);
+        writeForInspection (canvas, inspectionFolder, c.name);
 
         // Text direction from the spread of the white pixels.
         double sum = 0.0, sumX = 0.0, sumY = 0.0, sumXX = 0.0, sumYY = 0.0, sumXY = 0.0;
@@ -1127,5 +1058,5 @@ TEST (LookAndFeelSheet, ShowsEveryControlOverTheArtwork)
         nextLeft[tile.row] += tile.area.getWidth() + gap;
     }
 
-    writeForInspection (sheet, "look-and-feel-sheet");
+    writeForInspection (sheet, inspectionFolder, "look-and-feel-sheet");
 }
