@@ -95,6 +95,22 @@ juce::Image imageFromResource (const char* data, int size)
 {
     return juce::ImageCache::getFromMemory (data, size);
 }
+
+// The macro amount the eye aims for; a non-finite raw value (a host can send
+// one) shows a shut eye.
+float eyeTargetFor (float rawMacroValue)
+{
+    return std::isfinite (rawMacroValue) ? juce::jlimit (0.0f, 1.0f, rawMacroValue * 0.01f) : 0.0f;
+}
+
+// Captions are pictures of words laid over the knobs they name: the mouse goes
+// through them to the control beneath, and a screen reader hears the control's
+// own title instead of the same word twice.
+void makeCaptionTransparent (juce::Label& caption)
+{
+    caption.setInterceptsMouseClicks (false, false);
+    caption.setAccessible (false);
+}
 } // namespace
 
 CorvalenAudioProcessorEditor::CorvalenAudioProcessorEditor (CorvalenAudioProcessor& p)
@@ -111,7 +127,7 @@ CorvalenAudioProcessorEditor::CorvalenAudioProcessorEditor (CorvalenAudioProcess
     eyeKnobImage = imageFromResource (BinaryData::EyeKnob_png, BinaryData::EyeKnob_pngSize);
 
     macroRawValue = audioProcessor.parameters.getRawParameterValue (ParameterIds::macro);
-    eyeOpenness = juce::jlimit (0.0f, 1.0f, macroRawValue->load() * 0.01f);
+    eyeOpenness = eyeTargetFor (macroRawValue->load());
 
     configureMacroSlider();
 
@@ -149,6 +165,7 @@ void CorvalenAudioProcessorEditor::configureMacroSlider()
     macroSlider.setDoubleClickReturnValue (true, 0.0, juce::ModifierKeys::altModifier);
     macroSlider.setMouseDragSensitivity (macroDragPixels);
     macroSlider.setTooltip ("Analog soundstage expansion");
+    nameForAssistiveTechnology (macroSlider, ParameterIds::macro);
     addAndMakeVisible (macroSlider);
     macroAttachment = std::make_unique<Attachment> (audioProcessor.parameters, ParameterIds::macro, macroSlider);
 }
@@ -165,6 +182,7 @@ void CorvalenAudioProcessorEditor::configureKnob (size_t index)
     slider.setTextValueSuffix ("%");
     slider.setDoubleClickReturnValue (true, 100.0, juce::ModifierKeys::altModifier);
     slider.setTooltip (knobTooltip);
+    nameForAssistiveTechnology (slider, parameterId);
     addAndMakeVisible (slider);
 
     auto& caption = knobCaptions[index];
@@ -172,6 +190,7 @@ void CorvalenAudioProcessorEditor::configureKnob (size_t index)
     caption.setJustificationType (juce::Justification::centred);
     caption.setFont (editorLookAndFeel.getScribbleFont (24.0f));
     caption.setColour (juce::Label::textColourId, juce::Colours::white);
+    makeCaptionTransparent (caption);
     addAndMakeVisible (caption);
 
     knobAttachments[index] = std::make_unique<Attachment> (audioProcessor.parameters, parameterId, slider);
@@ -184,14 +203,23 @@ void CorvalenAudioProcessorEditor::configureMonoBelowControls()
     monoBelowSlider.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
     monoBelowSlider.setDoubleClickReturnValue (true, 0.0, juce::ModifierKeys::altModifier);
     monoBelowSlider.setTooltip (monoBelowTooltip);
+    nameForAssistiveTechnology (monoBelowSlider, ParameterIds::monoBelow);
     addAndMakeVisible (monoBelowSlider);
 
     monoBelowLabel.setText ("MONO BELOW", juce::dontSendNotification);
     monoBelowLabel.setColour (juce::Label::textColourId, juce::Colours::white);
     monoBelowLabel.setFont (editorLookAndFeel.getScribbleFont (24.0f));
+    makeCaptionTransparent (monoBelowLabel);
     addAndMakeVisible (monoBelowLabel);
 
     monoBelowAttachment = std::make_unique<Attachment> (audioProcessor.parameters, ParameterIds::monoBelow, monoBelowSlider);
+}
+
+void CorvalenAudioProcessorEditor::nameForAssistiveTechnology (juce::Slider& slider, const char* parameterId)
+{
+    // The name the host shows for the parameter, and the tooltip as help text.
+    slider.setTitle (audioProcessor.parameters.getParameter (parameterId)->getName (64));
+    slider.setHelpText (slider.getTooltip());
 }
 
 void CorvalenAudioProcessorEditor::resized()
@@ -218,13 +246,14 @@ void CorvalenAudioProcessorEditor::resized()
 
 float CorvalenAudioProcessorEditor::advanceEyeOpenness (float previous, float rawMacroValue, float tickSeconds) noexcept
 {
-    // A non-finite macro value (a host can send one) shows a shut eye rather than
-    // leaving the display stuck on NaN.
-    const auto target = std::isfinite (rawMacroValue) ? juce::jlimit (0.0f, 1.0f, rawMacroValue * 0.01f) : 0.0f;
+    // A non-finite macro value (a host can send one) shows a shut eye, and a
+    // display already stuck on NaN restarts from the target: NaN never settles.
+    const auto target = eyeTargetFor (rawMacroValue);
+    const auto from = std::isfinite (previous) ? previous : target;
     const auto d = juce::jlimit (0.0f, longestTickSeconds, std::isfinite (tickSeconds) ? tickSeconds : 0.0f);
     const auto step = 1.0f - std::exp (-d / eyeTimeConstantSeconds);
 
-    auto openness = previous + (target - previous) * step;
+    auto openness = from + (target - from) * step;
 
     if (std::abs (target - openness) < eyeSnapDistance)
         openness = target;

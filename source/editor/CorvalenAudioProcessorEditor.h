@@ -58,6 +58,7 @@ private:
     void configureMacroSlider();
     void configureKnob (size_t index);
     void configureMonoBelowControls();
+    void nameForAssistiveTechnology (juce::Slider& slider, const char* parameterId);
 
     void drawEye (juce::Graphics& g) const;
     void drawLevelLamps (juce::Graphics& g) const;

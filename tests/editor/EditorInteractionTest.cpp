@@ -1,79 +1,30 @@
-#include "EditorTestSupport.h"
+#include "EditorOnScreen.h"
 
 #include <BinaryData.h>
 
 namespace
 {
-bool haveDisplay()
+// A window point over the rainbow mask with the given alpha range.
+std::optional<juce::Point<float>> windowPointWithMaskAlpha (int lowest, int highest, juce::Rectangle<int> within)
 {
-    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
-}
+    const auto mask =
+        juce::ImageCache::getFromMemory (BinaryData::BlackControlPanel_png, BinaryData::BlackControlPanel_pngSize);
 
-// Real mouse input through the window's peer: hit testing, buttons and slider
-// drags all run as they do for a user.
-class EditorOnScreen : public EditorFixture
-{
-protected:
-    void SetUp() override
+    for (int y = within.getY(); y < within.getBottom(); ++y)
     {
-        if (! haveDisplay())
-            GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-
-        EditorFixture::SetUp();
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        ASSERT_NE (editor->getPeer(), nullptr);
-    }
-
-    void mouse (juce::Point<float> position, juce::ModifierKeys buttons)
-    {
-        editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, buttons,
-                                             juce::MouseInputSource::defaultPressure,
-                                             juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
-    }
-
-    void click (juce::Point<float> position)
-    {
-        mouse (position, {});
-        mouse (position, juce::ModifierKeys::leftButtonModifier);
-        mouse (position, {});
-    }
-
-    void drag (juce::Point<float> from, juce::Point<float> to)
-    {
-        mouse (from, {});
-        mouse (from, juce::ModifierKeys::leftButtonModifier);
-
-        for (int step = 1; step <= 10; ++step)
-            mouse (from + (to - from) * (step / 10.0f), juce::ModifierKeys::leftButtonModifier);
-
-        mouse (to, {});
-    }
-
-    // A window point over the rainbow mask with the given alpha range.
-    static std::optional<juce::Point<float>> windowPointWithMaskAlpha (int lowest, int highest,
-                                                                       juce::Rectangle<int> within)
-    {
-        const auto mask = juce::ImageCache::getFromMemory (BinaryData::BlackControlPanel_png,
-                                                           BinaryData::BlackControlPanel_pngSize);
-
-        for (int y = within.getY(); y < within.getBottom(); ++y)
+        for (int x = within.getX(); x < within.getRight(); ++x)
         {
-            for (int x = within.getX(); x < within.getRight(); ++x)
-            {
-                const auto px = (int) (mask.getWidth() * (float) x / 750.0f);
-                const auto py = (int) (mask.getHeight() * (float) y / 500.0f);
-                const auto alpha = mask.getPixelAt (px, py).getAlpha();
+            const auto px = (int) (mask.getWidth() * (float) x / 750.0f);
+            const auto py = (int) (mask.getHeight() * (float) y / 500.0f);
+            const auto alpha = mask.getPixelAt (px, py).getAlpha();
 
-                if (alpha >= lowest && alpha <= highest)
-                    return juce::Point<float> ((float) x, (float) y);
-            }
+            if (alpha >= lowest && alpha <= highest)
+                return juce::Point<float> ((float) x, (float) y);
         }
-
-        return std::nullopt;
     }
-};
+
+    return std::nullopt;
+}
 } // namespace
 
 TEST_F (EditorOnScreen, ClickOnTheRainbowTogglesTheHiddenMode)
@@ -104,6 +55,21 @@ TEST_F (EditorOnScreen, ClickBesideTheRainbowReachesWhatLiesBeneath)
     EXPECT_EQ (editor->getComponentAt (macroCentre.toInt()), &sliderNamed ("macro"));
 }
 
+TEST_F (EditorOnScreen, TheCloudOverTheRainbowsFootTakesNoClick)
+{
+    // The cloud bank hides the left end of the rainbow's band here.
+    const juce::Point<float> onCloud { 352.0f, 107.0f };
+    const auto paint = snapshot().getPixelAt ((int) onCloud.x, (int) onCloud.y);
+    ASSERT_GT (std::min ({ paint.getRed(), paint.getGreen(), paint.getBlue() }), 200) << "not on the cloud";
+
+    mouse (onCloud, {});
+    EXPECT_NE (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(), &rainbowButton())
+        << "the pointing hand shows only over the rainbow";
+
+    click (onCloud);
+    EXPECT_EQ (parameterValue ("rainbow"), 0.0f);
+}
+
 TEST_F (EditorOnScreen, DraggingAKnobFollowsItsSensitivity)
 {
     struct Case
@@ -127,6 +93,43 @@ TEST_F (EditorOnScreen, DraggingAKnobFollowsItsSensitivity)
         // Upward drags raise the value; a vertical drag of n pixels moves n / sensitivity of the range.
         drag (c.centre, c.centre.translated (0.0f, -c.dragPixels));
         EXPECT_NEAR (parameterValue (c.parameterId) - c.startValue, c.expectedChange, 1.0f) << c.name;
+    }
+}
+
+TEST_F (EditorOnScreen, ClicksGoThroughTheCaptionsToTheValueBoxBeneath)
+{
+    // The tilted "Rainbow Amount" caption lies over the right part of its knob's
+    // value box (605..703 x 356..380); a click anywhere on "100.00%" edits it.
+    auto* box = valueBoxOf (sliderNamed ("rainbow_amount"));
+    ASSERT_NE (box, nullptr);
+
+    for (const auto x : { 615.0f, 654.0f, 690.0f })
+    {
+        const juce::Point<float> onTheValue { x, 368.0f };
+        SCOPED_TRACE ("click at x " + juce::String (x));
+
+        EXPECT_EQ (editor->getComponentAt (onTheValue.toInt()), box);
+        click (onTheValue);
+        EXPECT_TRUE (box->isBeingEdited());
+        box->hideEditor (true);
+    }
+}
+
+TEST_F (EditorOnScreen, ADragOnTheTopRingOfEachLowerKnobMovesIt)
+{
+    // Each lower caption overlaps the top 18 pixels of its knob (539..557).
+    constexpr const char* lowerKnobs[] = { "width", "harmonics", "micro_delay", "depth", "glue" };
+
+    for (size_t i = 0; i < std::size (lowerKnobs); ++i)
+    {
+        const auto* id = lowerKnobs[i];
+        SCOPED_TRACE (id);
+        const juce::Point<float> topRing { 34.0f + 145.0f * (float) i + 56.0f, 550.0f };
+        setParameter (id, 100.0f);
+
+        EXPECT_EQ (editor->getComponentAt (topRing.toInt()), &sliderNamed (id));
+        drag (topRing, topRing.translated (0.0f, 50.0f));
+        EXPECT_NEAR (parameterValue (id), 100.0f - 100.0f * 50.0f / 250.0f, 1.0f);
     }
 }
 

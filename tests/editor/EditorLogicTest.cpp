@@ -46,6 +46,8 @@ TEST (EyeOpenness, ApproachesTheMacroWithA75msTimeConstant)
         { "macro above range counts as 100", 0.0f, 250.0f, 2.0f, 1.0f },
         { "macro below range counts as 0", 0.5f, -20.0f, 2.0f, 0.0f },
         { "NaN macro shuts the eye", 0.5f, nanValue, 2.0f, 0.0f },
+        { "a NaN display restarts from the target", nanValue, 50.0f, tickSeconds, 0.5f },
+        { "an infinite display restarts from the target", infValue, 25.0f, tickSeconds, 0.25f },
     };
 
     for (const auto& c : cases)

@@ -77,16 +77,16 @@ TEST_F (EditorSnapshots, TheEyeOpensWithTheMacro)
     };
 
     const Case cases[] = {
-        { 0.0f, "editor-macro-0.png", lids },
-        { 50.0f, "editor-macro-50.png", flash },
-        { 100.0f, "editor-macro-100.png", flash },
+        { 0.0f, "editor-macro-0", lids },
+        { 50.0f, "editor-macro-50", flash },
+        { 100.0f, "editor-macro-100", flash },
     };
 
     for (const auto& c : cases)
     {
         openWithMacro (c.macro);
         const auto image = snapshot();
-        writePng (image, c.file);
+        writeForInspection (image, {}, c.file);
 
         EXPECT_EQ (image.getWidth(), 750);
         EXPECT_EQ (image.getHeight(), 730);
@@ -97,12 +97,12 @@ TEST_F (EditorSnapshots, TheEyeOpensWithTheMacro)
 TEST_F (EditorSnapshots, LampsShowDarkCoversUntilTheInputIsLoud)
 {
     const auto dark = snapshot();
-    writePng (dark, "editor-lamps-dark.png");
+    writeForInspection (dark, {}, "editor-lamps-dark");
 
     playLoudBlock();
     editor->advanceFrameClock();
     const auto lit = snapshot();
-    writePng (lit, "editor-lamps-lit.png");
+    writeForInspection (lit, {}, "editor-lamps-lit");
 
     for (int lamp = 0; lamp < LevelLampMeter::numLamps; ++lamp)
     {
@@ -129,9 +129,9 @@ TEST_F (EditorSnapshots, ReadoutDiscTakesTheStatusColour)
     };
 
     const Case cases[] = {
-        { 1.0f, "editor-readout-safe.png", 0xFF43A15B },
-        { 0.1f, "editor-readout-check.png", 0xFFDEAA36 },
-        { -0.6f, "editor-readout-phase-risk.png", 0xFFC33D33 },
+        { 1.0f, "editor-readout-safe", 0xFF43A15B },
+        { 0.1f, "editor-readout-check", 0xFFDEAA36 },
+        { -0.6f, "editor-readout-phase-risk", 0xFFC33D33 },
     };
 
     for (const auto& c : cases)
@@ -139,7 +139,7 @@ TEST_F (EditorSnapshots, ReadoutDiscTakesTheStatusColour)
         processor.engine.displayCorrelation = c.correlation;
         editor->advanceFrameClock();
         const auto image = snapshot();
-        writePng (image, c.file);
+        writeForInspection (image, {}, c.file);
 
         const auto expected = juce::Colour (c.statusColour).withMultipliedBrightness (1.2f);
         EXPECT_LE (distance (rgbAt (image, statusDiscRing.x, statusDiscRing.y),
@@ -154,7 +154,7 @@ TEST_F (EditorSnapshots, RainbowModeLaysTheGlowOverTheRainbow)
     const auto off = snapshot();
     setParameter ("rainbow", 1.0f);
     const auto on = snapshot();
-    writePng (on, "editor-rainbow-on.png");
+    writeForInspection (on, {}, "editor-rainbow-on");
 
     const auto mask = juce::ImageCache::getFromMemory (BinaryData::BlackControlPanel_png,
                                                        BinaryData::BlackControlPanel_pngSize);

@@ -2,6 +2,7 @@
 
 #include "editor/CorvalenAudioProcessorEditor.h"
 #include "processor/CorvalenAudioProcessor.h"
+#include "support/ImageInspection.h"
 #include "support/ParameterSetting.h"
 
 #include <gtest/gtest.h>
@@ -83,14 +84,6 @@ protected:
     void setParameter (const juce::String& id, float value) { ::setParameter (processor, id, value); }
 
     juce::Image snapshot() { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
-
-    static void writePng (const juce::Image& image, const juce::String& name)
-    {
-        const auto file = juce::File (SKELLVANE_TEST_OUTPUT_DIR).getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
 
     CorvalenAudioProcessor processor;
     std::unique_ptr<CorvalenAudioProcessorEditor> editor;

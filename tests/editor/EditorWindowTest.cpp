@@ -1,5 +1,8 @@
 #include "EditorTestSupport.h"
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 constexpr const char* knobIds[] = { "width", "harmonics", "micro_delay", "depth", "glue", "rainbow_amount" };
@@ -147,6 +150,24 @@ TEST_F (EditorFixture, OpensWithTheEyeAtTheMacroAndDarkLamps)
 
     for (auto brightness : editor->getLevelLamps().lampBrightness)
         EXPECT_EQ (brightness, 0.0f);
+}
+
+TEST_F (EditorFixture, OpenedAtANaNMacroTheEyeStartsShutAndOpensOnceTheMacroIsSet)
+{
+    // A host can send a NaN; the window opened then must not keep it for good.
+    editor.reset();
+    processor.parameters.getRawParameterValue ("corvalen")->store (std::numeric_limits<float>::quiet_NaN());
+    editor.reset (dynamic_cast<CorvalenAudioProcessorEditor*> (processor.createEditor()));
+    EXPECT_EQ (editor->getEyeOpenness(), 0.0f);
+
+    setParameter ("corvalen", 50.0f);
+    juce::Thread::sleep (CorvalenAudioProcessorEditor::tickIntervalMs);
+    editor->advanceFrameClock();
+
+    const auto openness = editor->getEyeOpenness();
+    EXPECT_TRUE (std::isfinite (openness));
+    EXPECT_GT (openness, 0.001f) << "the eye opens";
+    EXPECT_LE (openness, 0.5f);
 }
 
 TEST_F (EditorFixture, FrameClockConsumesThePeakAndCopiesTheCorrelation)

@@ -1,5 +1,6 @@
 #include "style/RainbowSecretButton.h"
 #include "style/EmbeddedAssets.h"
+#include "support/ImageInspection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -50,13 +51,6 @@ std::optional<juce::Point<int>> firstPixelWithAlpha (const juce::Image& mask, in
     return std::nullopt;
 }
 
-juce::Image makeCanvas (int width, int height, juce::Colour fill)
-{
-    juce::Image canvas (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-    canvas.clear (canvas.getBounds(), fill);
-    return canvas;
-}
-
 juce::Image paintButton (RainbowSecretButton& button, juce::Colour background)
 {
     auto canvas = makeCanvas (button.getWidth(), button.getHeight(), background);
@@ -65,26 +59,13 @@ juce::Image paintButton (RainbowSecretButton& button, juce::Colour background)
     return canvas;
 }
 
-void writeForInspection (const juce::Image& image, const juce::String& name)
-{
-    const auto folder = juce::File (SKELLVANE_TEST_OUTPUT_DIR).getChildFile ("rainbow-button");
-    folder.createDirectory();
-    const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat().writeImageToStream (image, stream);
-}
+// The pictures these tests write, under the test output folder.
+constexpr const char* inspectionFolder = "rainbow-button";
 
 // The colour of the background with the white glow of a mask alpha over it.
 juce::Colour expectedGlow (juce::Colour background, int maskAlpha)
 {
     return background.overlaidWith (juce::Colours::white.withAlpha (glowOpacity * (float) maskAlpha / 255.0f));
-}
-
-bool closeTo (juce::Colour a, juce::Colour b, int tolerance)
-{
-    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance &&
-           std::abs (a.getBlue() - b.getBlue()) <= tolerance && a.getAlpha() == b.getAlpha();
 }
 
 // What the window does with a press and release on a component it found.
@@ -278,7 +259,7 @@ TEST (RainbowButtonHitTest, ResizeRescalesHitTestAndGlowAlike)
         SCOPED_TRACE (size.name);
         button.setSize (size.width, size.height);
         const auto canvas = paintButton (button, juce::Colours::black);
-        writeForInspection (canvas, size.name);
+        writeForInspection (canvas, inspectionFolder, size.name);
 
         for (int row = 0; row < 2; ++row)
         {
@@ -325,7 +306,7 @@ TEST (RainbowButtonPaint, NothingWhenOffOrWithoutMaskAndTheStretchedGlowWhenOn)
         button.setSize (200, 100);
         button.setToggleState (c.on, juce::dontSendNotification);
         const auto canvas = paintButton (button, background);
-        writeForInspection (canvas, c.name);
+        writeForInspection (canvas, inspectionFolder, c.name);
 
         if (! c.glows)
         {
@@ -348,7 +329,7 @@ TEST (RainbowButtonPaint, NothingWhenOffOrWithoutMaskAndTheStretchedGlowWhenOn)
             {
                 const auto pixel = canvas.getPixelAt (50 * column + 25, 50 * row + 25);
                 const auto expected = expectedGlow (background, blockAlphas[row][column]);
-                EXPECT_TRUE (closeTo (pixel, expected, 3))
+                EXPECT_TRUE (sameColour (pixel, expected, 3) && pixel.getAlpha() == expected.getAlpha())
                     << "block " << column << ", " << row << ": " << pixel.toDisplayString (true) << " instead of "
                     << expected.toDisplayString (true);
             }
@@ -379,7 +360,7 @@ TEST (RainbowButtonPaint, EmbeddedMaskGlowsOnlyOverTheRainbow)
     button.setSize (750, 500);
     button.setToggleState (true, juce::dontSendNotification);
     const auto canvas = paintButton (button, background);
-    writeForInspection (canvas, "paint-embedded-mask");
+    writeForInspection (canvas, inspectionFolder, "paint-embedded-mask");
 
     int glowOutsideRainbow = 0, brightestRed = 0;
 

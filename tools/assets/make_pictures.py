@@ -20,7 +20,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
-from pictures_common import (F32, fit_detail, assemble_png, to_u8, grid)  # noqa: E402
+from pictures_common import (F32, fit_detail, assemble_png, to_u8, grid,  # noqa: E402
+                             white_text_contrast, MIN_WHITE_TEXT_CONTRAST)
 import pictures_scene as scene  # noqa: E402
 import pictures_lower as lower  # noqa: E402
 import pictures_knob as knob  # noqa: E402
@@ -146,7 +147,7 @@ def main():
     xx, yy = grid(scene.H, scene.W)
 
     def render_mask(aa):
-        a = scene.rainbow_alpha(xx, yy, aa=max(aa, 0.02))
+        a = scene.rainbow_mask_alpha(xx, yy, aa=max(aa, 0.02))
         px = np.full((scene.H, scene.W, 4), 255, np.uint8)
         px[..., 3] = to_u8(a)
         return px
@@ -161,7 +162,14 @@ def main():
     write(name, px, idat, t, pad)
 
     log("painting the control plate")
-    col, alpha, grain, plate_lettered = lower.paint_plate(font)
+    col, alpha, grain, plate_lettering = lower.paint_plate(font)
+    contrast_problems = []
+    if plate_lettering is not None:
+        mean, worst = white_text_contrast(*plate_lettering)
+        log("  %s: mean contrast %.1f:1, worst 1 %% %.1f:1" % (lower.MAKER, mean, worst))
+        if worst < MIN_WHITE_TEXT_CONTRAST:
+            contrast_problems.append("the white %r stands out only %.1f:1 from the plate"
+                                     % (lower.MAKER, worst))
     name = "SkellvaneEyeTextPlate.png"
     px, idat, t, pad = fit(name, lambda t: rgba_u8(col + t * grain, alpha), 0.0, 0.4, 200)
     write(name, px, idat, t, pad)
@@ -174,7 +182,7 @@ def main():
 
     if font is None:
         log("lettering skipped: no typeface yet")
-    problems = verify()
+    problems = verify() + contrast_problems
     for p in problems:
         print("make_pictures: " + p, file=sys.stderr)
     if problems:

@@ -22,7 +22,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
-from pictures_common import polygon_mask  # noqa: E402
+from pictures_common import (polygon_mask, white_text_contrast,  # noqa: E402
+                             MIN_WHITE_TEXT_CONTRAST)
 
 ASSETS = os.path.join(ROOT, "assets")
 DOCS = os.path.join(ROOT, "docs")
@@ -165,11 +166,6 @@ class Lettering:
         return np.asarray(img.resize((WIN_W, WIN_H), Image.BOX), np.float32) / 255.0
 
 
-def relative_luminance(px):
-    c = np.where(px <= 0.04045, px / 12.92, ((px + 0.055) / 1.055) ** 2.4)
-    return 0.2126 * c[..., 0] + 0.7152 * c[..., 1] + 0.0722 * c[..., 2]
-
-
 # --------------------------------------------------------------------------
 
 def compose(rainbow_glow=False):
@@ -280,39 +276,38 @@ def compose(rainbow_glow=False):
     texts.append(("read-out status", "SAFE", 23, (525, 434, 210, 26), "left", 0, None))
 
     letters = Lettering(FONT)
-    report = []
+    report, too_faint = [], []
     if letters.path is None:
         report.append("no typeface yet: lettering left out of the preview")
     else:
-        lum = relative_luminance(art_only)
         for label, text, height, box, just, rot, pivot in texts:
             m = letters.mask(text, height, box, just, rot, pivot)
             shadow = np.roll(np.roll(m, 1, 0), 1, 1)
             cv.fill((0, 0, 0), shadow * 0.7)
             cv.fill((1, 1, 1), m)
-            # the art directly behind the letters (their ink, grown by 2 px)
-            from scipy import ndimage
-            behind = ndimage.maximum_filter(m, size=5) > 0.05
-            vals = lum[behind]
-            worst = float(np.percentile(vals, 99))
-            mean = float(vals.mean())
-            report.append("%-26s mean contrast %5.1f:1, worst 1 %% %5.1f:1"
-                          % (label, 1.05 / (mean + 0.05), 1.05 / (worst + 0.05)))
-    return cv.px, report
+            mean, worst = white_text_contrast(art_only, m)
+            report.append("%-26s mean contrast %5.1f:1, worst 1 %% %5.1f:1" % (label, mean, worst))
+            if worst < MIN_WHITE_TEXT_CONTRAST:
+                too_faint.append(label)
+    return cv.px, report, too_faint
 
 
 def main():
     os.makedirs(DOCS, exist_ok=True)
-    px, report = compose(False)
+    px, report, too_faint = compose(False)
     Image.fromarray(np.clip(np.rint(px * 255), 0, 255).astype(np.uint8)).save(
         os.path.join(DOCS, "preview.png"), optimize=False)
-    px2, _ = compose(True)
+    px2, _, _ = compose(True)
     Image.fromarray(np.clip(np.rint(px2 * 255), 0, 255).astype(np.uint8)).save(
         os.path.join(DOCS, "preview-rainbow.png"), optimize=False)
     if not QUIET:
         print("contrast of white lettering against the art behind it:")
         for line in report:
             print("  " + line)
+    if too_faint:
+        print("make_preview: white lettering below %.1f:1 over %s" % (MIN_WHITE_TEXT_CONTRAST, ", ".join(too_faint)),
+              file=sys.stderr)
+        sys.exit(1)
 
 
 if __name__ == "__main__":

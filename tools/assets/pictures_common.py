@@ -283,6 +283,24 @@ def wash_alpha(mask, seed, edge=0.35, granulation=0.25, blur=1.5, bloom=0.15):
 
 
 # --------------------------------------------------------------------------
+# the pressed slot a value is lettered in
+
+def value_slot(img, xx, yy, x0, y0, x1, y1, unit=1.0):
+    """A shallow pressed pill from (x0, y0) to (x1, y1), dark inside with a
+    light lower rim and a shaded upper one.  unit is the picture's pixels per
+    window pixel, so the rims look the same in every picture."""
+    r = (y1 - y0) / 2.0
+    cy = (y0 + y1) / 2.0
+    qx = np.clip(xx, x0 + r, x1 - r)
+    sdf = (np.hypot(xx - qx, yy - cy) - r) / unit
+    m = cover(sdf, 1.0)
+    darken(img, rgb((4, 14, 18)), m * 0.45)
+    rim = np.exp(-(sdf / 0.9) ** 2)
+    lighten(img, rgb((110, 180, 170)), rim * smoothstep(-0.2, 0.8, (yy - cy) / r) * 0.4)
+    darken(img, rgb((0, 6, 8)), rim * smoothstep(0.2, -0.8, (yy - cy) / r) * 0.5)
+
+
+# --------------------------------------------------------------------------
 # lettering
 
 def load_font(path, size):
@@ -290,6 +308,26 @@ def load_font(path, size):
         return ImageFont.truetype(path, size)
     except (OSError, IOError):
         return None
+
+
+def relative_luminance(px):
+    """WCAG relative luminance of sRGB pixels (..., 3) in 0..1."""
+    c = np.where(px <= 0.04045, px / 12.92, ((px + 0.055) / 1.055) ** 2.4)
+    return 0.2126 * c[..., 0] + 0.7152 * c[..., 1] + 0.0722 * c[..., 2]
+
+
+# White lettering must stand out from the art behind it at least this much
+# (the WCAG ratio for normal text), also where the art is lightest.
+MIN_WHITE_TEXT_CONTRAST = 4.5
+
+
+def white_text_contrast(ground, ink):
+    """Contrast of white letters against the art behind them: ground is the
+    picture without the letters, ink their coverage.  The art counted is that
+    under the ink grown by 2 px; returns (mean, worst 1 %) ratios."""
+    behind = ndimage.maximum_filter(ink, size=5) > 0.05
+    lum = relative_luminance(ground)[behind]
+    return 1.05 / (float(lum.mean()) + 0.05), 1.05 / (float(np.percentile(lum, 99)) + 0.05)
 
 
 def text_mask(shape, text, font, xy, anchor="ls", ss=1, angle=0.0, spacing=0):

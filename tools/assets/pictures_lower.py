@@ -15,7 +15,8 @@ from scipy import ndimage
 from pictures_common import (F32, rgb, grid, smoothstep, cover, white, smooth_noise,
                              fbm, hash01, noise1d, paper_tooth, over, darken, lighten,
                              polygon_mask, polyline_distance, draw_pencil, wobble,
-                             ring_arc_pts, hatch_field, wash_alpha, text_mask, load_font)
+                             ring_arc_pts, hatch_field, wash_alpha, text_mask, load_font,
+                             value_slot)
 
 SHEET_W, SHEET_H = 2048, 682
 SHEET_SCALE = 900.0 / 2048.0
@@ -24,6 +25,21 @@ PLATE_SCALE = 230.0 / 231.0
 PLATE_X0 = (750 - PLATE_W * PLATE_SCALE) / 2.0
 
 KNOB_XS = [34 + 145 * i for i in range(5)]
+
+# The mono-below slider (window bounds) and its value box on the right.  The
+# framework insets a linear slider's track by its thumb radius, min(12, h / 2),
+# so the thumb centre travels from x + 12 to x + w - box - 12.
+MONO_X, MONO_Y, MONO_W, MONO_H = 171.0, 658.0, 539.0, 34.0
+MONO_BOX_W = 108.0
+MONO_THUMB_INSET = min(12.0, MONO_H / 2.0)
+MONO_TRAVEL = (MONO_X + MONO_THUMB_INSET, MONO_X + MONO_W - MONO_BOX_W - MONO_THUMB_INSET)
+
+# The maker's name: lettered like the captions (white over a dark shadow one
+# pixel down and right), centred between the mono-below ruler and the plate's
+# inner border.
+MAKER = "Vandry Plugins"
+MAKER_EM = 13
+MAKER_BASELINE_Y = 705.0
 
 
 def win_to_sheet(x, y):
@@ -107,7 +123,8 @@ def paint_sheet():
 # the control plate
 
 def paint_plate(font_path):
-    """Returns (rgb, alpha, grain, lettered)."""
+    """Returns (rgb, alpha, grain, lettering) where lettering is the plate
+    before the maker's name and the name's coverage, or None without a font."""
     h, w = PLATE_H, PLATE_W
     xx, yy = grid(h, w)
     tooth = paper_tooth((h, w), 8080)
@@ -135,9 +152,8 @@ def paint_plate(font_path):
     hat = hatch_field(xx, yy, np.radians(-32), 6.0, 1.6, 8083, breaks=0.5, length=45)
     darken(img, rgb((4, 18, 22)), hat * 0.3 * (0.4 + tooth))
 
-    # double pencil border, open at the bottom middle for the maker's name
+    # double pencil border all round
     mx, my = win_to_plate(375.0, 0.0)
-    border_gap = 1.0 - smoothstep(70, 58, np.abs(xx - mx)) * smoothstep(h - 40, h - 30, yy)
     for off, wdt, s, stg in ((9.0, 2.2, 8090, 0.5), (14.0, 1.6, 8091, 0.35)):
         x0, y0, x1, y1 = cx0 + off, cy0 + off, cx1 - off, cy1 - off
         r2 = max(rad - off, 4)
@@ -149,7 +165,7 @@ def paint_plate(font_path):
         pts.append(pts[0])
         cov = np.ones((h, w, 3), F32)
         draw_pencil(cov, pts, wdt + 0.8, s, colour=(0, 0, 0), strength=1.0, taper=False, wob=0.7)
-        lighten(img, rgb((120, 190, 178)), (1 - cov[..., 0]) * stg * (0.4 + tooth) * border_gap)
+        lighten(img, rgb((120, 190, 178)), (1 - cov[..., 0]) * stg * (0.4 + tooth))
 
     # knob wells, each with tick dots on the two sides of its sweep
     for i, kx in enumerate(KNOB_XS):
@@ -176,45 +192,39 @@ def paint_plate(font_path):
         # value slot (98 x 24 text box at the bottom of the slider)
         bx0, by0 = win_to_plate(kx + 7.0, 539.0 + 112.0 - 24.0)
         bx1, by1 = win_to_plate(kx + 105.0, 539.0 + 112.0)
-        slot(img, xx, yy, tooth, bx0 + 4, by0 + 1, bx1 - 4, by1 - 1, 8100 + i)
+        value_slot(img, xx, yy, bx0 + 4, by0 + 1, bx1 - 4, by1 - 1)
 
-    # the mono-below groove and its value slot
-    gx0, gy = win_to_plate(171.0, 658.0 + 17.0)
-    gx1, _ = win_to_plate(171.0 + 539.0 - 108.0, 0)
+    # the mono-below groove under the whole slider, its ruler over the thumb's
+    # travel (first tick at ORIGINAL, last at 500 Hz) and its value slot
+    gx0, gy = win_to_plate(MONO_X, MONO_Y + MONO_H / 2.0)
+    gx1, _ = win_to_plate(MONO_X + MONO_W - MONO_BOX_W, 0)
+    rx0, _ = win_to_plate(MONO_TRAVEL[0], 0)
+    rx1, _ = win_to_plate(MONO_TRAVEL[1], 0)
     d, _ = polyline_distance(xx, yy, [(gx0 - 2, gy), (gx1 + 2, gy)])
     darken(img, rgb((3, 14, 18)), smoothstep(11, 4, d) * 0.5)
     lighten(img, rgb((110, 180, 170)), np.exp(-((yy - gy - 9.5) / 1.1) ** 2) * smoothstep(gx0, gx0 + 6, xx)
             * smoothstep(gx1, gx1 - 6, xx) * 0.35)
     for k in range(9):
-        tx = gx0 + (gx1 - gx0) * k / 8.0
+        tx = rx0 + (rx1 - rx0) * k / 8.0
         pts = [(tx, gy + 12), (tx, gy + (17 if k % 4 == 0 else 15))]
         cov = np.ones((h, w, 3), F32)
         draw_pencil(cov, pts, 1.8, 8200 + k, colour=(0, 0, 0), strength=1.0, taper=False)
         lighten(img, rgb((150, 210, 196)), (1 - cov[..., 0]) * 0.5)
-    vx0, vy0 = win_to_plate(710.0 - 108.0, 658.0 + 4.0)
-    vx1, vy1 = win_to_plate(710.0, 658.0 + 30.0)
-    slot(img, xx, yy, tooth, vx0 + 6, vy0, vx1 - 4, vy1, 8300)
+    vx0, vy0 = win_to_plate(MONO_X + MONO_W - MONO_BOX_W, MONO_Y + 4.0)
+    vx1, vy1 = win_to_plate(MONO_X + MONO_W, MONO_Y + 30.0)
+    value_slot(img, xx, yy, vx0 + 6, vy0, vx1 - 4, vy1)
 
-    lettered = False
-    font = load_font(font_path, 15) if font_path else None
+    # the maker's name; the paper grain stays off its white letters
+    ink = np.zeros((h, w), F32)
+    font = load_font(font_path, MAKER_EM) if font_path else None
     if font is not None:
-        tm = text_mask((h, w), "Vandry Plugins", font, (mx, h - 15.0), anchor="mm", spacing=1)
-        lighten(img, rgb((120, 180, 170)), tm * 0.5)
-        lettered = True
+        ink = text_mask((h, w), MAKER, font, win_to_plate(375.0, MAKER_BASELINE_Y), anchor="ms", spacing=1)
+    ground = img.copy()
+    over(img, rgb((0, 0, 0)), ndimage.shift(ink, (1, 1), order=0) * 0.7)
+    over(img, rgb((255, 255, 255)), ink)
 
     g = (tooth - 0.5) * 2.0
     grain = ((0.7 * g + 0.5 * smooth_noise((h, w), 0.6, 8400))[..., None]
-             + 0.3 * white((h, w, 3), 8401)) * card[..., None]
-    return img, card, grain.astype(F32), lettered
-
-
-def slot(img, xx, yy, tooth, x0, y0, x1, y1, seed):
-    """A shallow pressed slot where a value is lettered."""
-    r = (y1 - y0) / 2.0
-    cy = (y0 + y1) / 2.0
-    qx = np.clip(xx, x0 + r, x1 - r)
-    sdf = np.hypot(xx - qx, yy - cy) - r
-    m = cover(sdf, 1.0)
-    darken(img, rgb((4, 14, 18)), m * 0.45)
-    lighten(img, rgb((110, 180, 170)), np.exp(-((sdf) / 0.9) ** 2) * smoothstep(-0.2, 0.8, (yy - cy) / r) * 0.4)
-    darken(img, rgb((0, 6, 8)), np.exp(-((sdf) / 0.9) ** 2) * smoothstep(0.2, -0.8, (yy - cy) / r) * 0.5)
+             + 0.3 * white((h, w, 3), 8401)) * (card * (1.0 - ink))[..., None]
+    lettering = (ground, ink) if font is not None else None
+    return img, card, grain.astype(F32), lettering

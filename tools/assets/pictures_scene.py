@@ -15,7 +15,7 @@ from pictures_common import (F32, rgb, grid, smoothstep, cover, white, smooth_no
                              fbm, hash01, noise1d, paper_tooth, over, darken, lighten,
                              polygon_mask, polyline_distance, draw_pencil, wobble,
                              ring_arc_pts, hatch_field, wash_alpha, text_mask, load_font,
-                             catmull_rom)
+                             catmull_rom, value_slot)
 
 W, H = 1536, 1024
 
@@ -38,8 +38,12 @@ DIAL = (473.0, 803.0)
 PLATE_STRIP = (370, 838, 700, 935)     # x0, y0, x1, y1 of the label strip
 # the rainbow-amount knob: its face is 76 px in the window, centred at
 # window (654, 316) above its value box
-KNOB_SOCKET = (654.0 / 0.48828125, 316.0 / 0.48828125)
-KNOB_BODY_R = 196.0 / 512.0 * 76.0 / 0.48828125
+ART_SCALE = 0.48828125                 # window pixels per artwork pixel
+KNOB_SOCKET = (654.0 / ART_SCALE, 316.0 / ART_SCALE)
+KNOB_BODY_R = 196.0 / 512.0 * 76.0 / ART_SCALE
+# its value box in the window (98 x 24 at the bottom of the 104 x 104 slider),
+# which gets the same pressed slot as the five values on the control plate
+KNOB_VALUE_BOX = (602.0 + 3.0, 276.0 + 104.0 - 24.0, 98.0, 24.0)
 READOUT = (958, 818, 1516, 946)
 READOUT_DISC = (1018.0, 903.0)
 
@@ -76,6 +80,15 @@ def rainbow_alpha(xx, yy, aa=0.6, fade=3.0):
     band = np.clip((r - RB_RIN) / aa + 0.5, 0, 1) * np.clip((RB_ROUT - r) / aa + 0.5, 0, 1)
     ends = smoothstep(RB_LEFT, RB_LEFT + fade, phi) * smoothstep(RB_RIGHT, RB_RIGHT - fade, phi)
     return (band * ends).astype(F32)
+
+
+def rainbow_mask_alpha(xx, yy, aa=0.6):
+    """The click mask and glow: the rainbow where it is seen, that is less the
+    cloud bank painted over its left foot."""
+    alpha = rainbow_alpha(xx, yy, aa=aa)
+    x0, y0, x1, y1 = LEFT_CLOUD_BOX
+    alpha[y0:y1, x0:x1] *= 1.0 - left_cloud_cover(xx[y0:y1, x0:x1], yy[y0:y1, x0:x1])
+    return alpha
 
 
 def hills():
@@ -308,6 +321,15 @@ def paint_knob_socket(img, xx, yy, tooth):
         tx, ty = cx + (rb + 22) * np.sin(a), cy - (rb + 22) * np.cos(a)
         dd = np.hypot(xx - tx, yy - ty)
         lighten(img, rgb((200, 236, 222)), cover(dd - (3.4 if k == 0 else 2.4), 1.0) * 0.6)
+
+
+def paint_knob_value_slot(img, xx, yy):
+    """The pressed slot behind the rainbow-amount value, as on the plate."""
+    bx, by, bw, bh = KNOB_VALUE_BOX
+    x0, y0, x1, y1 = (bx + 4) / ART_SCALE, (by + 1) / ART_SCALE, (bx + bw - 4) / ART_SCALE, (by + bh - 1) / ART_SCALE
+    pad = 12
+    box = (slice(int(y0) - pad, int(np.ceil(y1)) + pad), slice(int(x0) - pad, int(np.ceil(x1)) + pad))
+    value_slot(img[box], xx[box], yy[box], x0, y0, x1, y1, unit=1.0 / ART_SCALE)
 
 
 def paint_readout(img, xx, yy, tooth):
@@ -649,6 +671,17 @@ def paint_open_eye(img, xx, yy, tooth, inside):
     img[:] = img * (1 - m) + eye * m
 
 
+# The editor opens the eye from the straight line between its corners.
+EYE_BASELINE_SLOPE = 42.0 / 449.0
+# How far a lash's centre line stays below that line: half its stroke and the
+# anti-aliasing, so no lash pixel reaches it.
+LASH_CLEARANCE = 3.5
+
+
+def eye_baseline(x):
+    return 452.0 - (np.asarray(x) - 202.0) * EYE_BASELINE_SLOPE
+
+
 def paint_closed_eye(img, xx, yy, tooth, inside):
     """The shut lids: a domed upper lid shaded in pencil along its curve,
     lashes hanging from the seam and a warmer lower lid."""
@@ -690,7 +723,10 @@ def paint_closed_eye(img, xx, yy, tooth, inside):
     pts = np.stack([qx, qy], 1)
     draw_pencil(lid, pts, 4.4, 902, colour=rgb((22, 36, 40)), strength=0.85, tooth=tooth,
                 taper=True, grain=0.35)
-    # lashes: thick at the root, curling outwards, longest in the middle
+    # lashes: thick at the root on the seam, curling outwards, longest in the
+    # middle.  They lie on the lid between the seam and the straight line the
+    # editor opens the eye from, so an opening hides each lash from its tip to
+    # its root and never leaves a cut-off tip below the opening.
     rng = np.random.default_rng(930)
     n = 36
     for i in range(n):
@@ -698,12 +734,26 @@ def paint_closed_eye(img, xx, yy, tooth, inside):
         x = (1 - t) ** 2 * 202 + 2 * (1 - t) * t * 430 + t ** 2 * 651
         y = (1 - t) ** 2 * 452 + 2 * (1 - t) * t * 480 + t ** 2 * 410
         centre = 1 - abs(t - 0.5) * 2
-        length = (10 + 30 * centre ** 0.8) * rng.uniform(0.8, 1.15)
-        lean = (t - 0.5) * 1.5 + rng.uniform(-0.1, 0.1)
-        curl = (t - 0.5) * 0.9
-        pts = [(x + length * (lean * s + curl * s * s), y + length * (s - 0.45 * s * s))
-               for s in np.linspace(0, 1, 8)]
-        draw_pencil(lid, pts, 3.4, 910 + i, colour=rgb((18, 30, 34)), strength=0.85,
+        wanted = (8 + 22 * centre ** 0.8) * rng.uniform(0.8, 1.15)
+        lean = (t - 0.5) * 1.2 + rng.uniform(-0.1, 0.1)
+        curl = (t - 0.5) * 0.6
+        s_ = np.linspace(0, 1, 8)
+
+        def lash(length):
+            return np.stack([x + length * (lean * s_ + curl * s_ * s_), y - length * (s_ - 0.3 * s_ * s_)], 1)
+
+        def fits(length):
+            p = lash(length)
+            return bool(np.all(p[1:, 1] >= eye_baseline(p[1:, 0]) + LASH_CLEARANCE))
+        lo, hi = 0.0, wanted
+        if not fits(hi):
+            for _ in range(24):
+                mid = 0.5 * (lo + hi)
+                lo, hi = (mid, hi) if fits(mid) else (lo, mid)
+            hi = lo
+        if hi < 3.0:
+            continue        # no room left near the corners
+        draw_pencil(lid, lash(hi), 3.4, 910 + i, colour=rgb((18, 30, 34)), strength=0.85,
                     tooth=tooth, taper="tip", grain=0.3)
     m = inside[..., None]
     img[:] = img * (1 - m) + lid * m
@@ -724,6 +774,7 @@ def paint_scene(font_path):
     # clouds that swallow the rainbow's left end
     paint_left_cloud(img, xx, yy, tooth)
     paint_knob_socket(img, xx, yy, tooth)
+    paint_knob_value_slot(img, xx, yy)
     paint_readout(img, xx, yy, tooth)
     paint_lamp_plaques(img, xx, yy, tooth)
     paint_lamps(img, xx, yy, tooth)
@@ -777,17 +828,34 @@ def paint_sky_details(img, xx, yy, tooth):
         lighten(img[y0:y1, x0:x1], rgb((255, 252, 236)), np.clip(star * 0.9 + glow * 0.35, 0, 1))
 
 
-def paint_left_cloud(img, xx, yy, tooth):
-    """A larger cloud bank where the rainbow's left foot disappears."""
-    cx, cy = 700.0, 236.0
-    x0, y0, x1, y1 = 545, 136, 865, 336
-    sx, sy = xx[y0:y1, x0:x1], yy[y0:y1, x0:x1]
-    puffs = [(-95, 22, 40), (-50, -6, 52), (6, -22, 60), (62, -2, 48), (104, 22, 34), (30, 26, 44),
-             (-28, 30, 40)]
+LEFT_CLOUD_CENTRE = (700.0, 236.0)
+LEFT_CLOUD_BOX = (545, 136, 865, 336)
+LEFT_CLOUD_PUFFS = [(-95, 22, 40), (-50, -6, 52), (6, -22, 60), (62, -2, 48), (104, 22, 34), (30, 26, 44),
+                    (-28, 30, 40)]
+
+
+def left_cloud_shape(sx, sy):
+    """The cloud bank's shape over the pixel centres sx, sy of its box."""
+    cx, cy = LEFT_CLOUD_CENTRE
     m = np.zeros(sx.shape, F32)
-    for px, py, pr in puffs:
+    for px, py, pr in LEFT_CLOUD_PUFFS:
         m = np.maximum(m, cover(np.hypot(sx - cx - px, sy - cy - py) - pr, 2.0))
     m *= smoothstep(cy + 62, cy + 42, sy)
+    return m
+
+
+def left_cloud_cover(sx, sy):
+    """How much of what lies behind the cloud bank it hides: its shape as the
+    wash softens it, with the paint's fringe counted as fully covering."""
+    return np.clip(ndimage.gaussian_filter(left_cloud_shape(sx, sy), 2.0) * 1.5, 0, 1).astype(F32)
+
+
+def paint_left_cloud(img, xx, yy, tooth):
+    """A larger cloud bank where the rainbow's left foot disappears."""
+    cx, cy = LEFT_CLOUD_CENTRE
+    x0, y0, x1, y1 = LEFT_CLOUD_BOX
+    sx, sy = xx[y0:y1, x0:x1], yy[y0:y1, x0:x1]
+    m = left_cloud_shape(sx, sy)
     wa = wash_alpha(m, 1234, edge=0.25, granulation=0.3, blur=2.0)
     sub_img = img[y0:y1, x0:x1]
     over(sub_img, rgb((246, 242, 228)), wa * 0.92)
