@@ -1,6 +1,6 @@
 // skellvane-figures OUTDIR BENCHMARK_JSON: draws the manual's pictures from the real
 // plug-in (its window, and curves measured through its processor or taken from its
-// engine) and writes the measured numbers the manual quotes into OUTDIR/figures.md,
+// engine) and writes the measured numbers the manual quotes into OUTDIR/figures.cmake,
 // with the CPU cost taken from the benchmark program's JSON output.
 
 #include "DemoClip.h"
@@ -52,14 +52,17 @@ public:
         return found != entries.end() ? found->second.first : juce::String();
     }
 
-    juce::String markdown() const
+    // One CMake set() per figure, with what it is as a comment: tools/figures/FillManual.cmake
+    // includes the file and fills the manual's @NAME@ placeholders from it.
+    juce::String cmakeScript() const
     {
-        juce::String text = "# Measured figures\n\n"
-                            "Written by skellvane-figures; scripts/docs fills them into the manual.\n\n"
-                            "| key | value | what |\n|---|---|---|\n";
+        juce::String text = "# Every figure the manual quotes, measured by skellvane-figures.\n";
 
         for (const auto& [key, entry] : entries)
-            text << "| " << key << " | " << entry.first << " | " << entry.second << " |\n";
+        {
+            const auto quoted = entry.first.replace ("\\", "\\\\").replace ("\"", "\\\"").replace ("$", "\\$");
+            text << "set(" << key << " \"" << quoted << "\") # " << entry.second << "\n";
+        }
 
         return text;
     }
@@ -1079,13 +1082,13 @@ int run (const juce::File& folder, const juce::File& benchmarkJson)
         ! writePng (outputStageFigure (numbers), folder.getChildFile ("glue-and-saturation.png")))
         return 1;
 
-    if (! folder.getChildFile ("figures.md").replaceWithText (numbers.markdown()))
+    if (! folder.getChildFile ("figures.cmake").replaceWithText (numbers.cmakeScript()))
     {
-        std::cerr << "skellvane-figures: cannot write figures.md\n";
+        std::cerr << "skellvane-figures: cannot write figures.cmake\n";
         return 1;
     }
 
-    std::cout << "wrote figures.md\n";
+    std::cout << "wrote figures.cmake\n";
     return 0;
 }
 } // namespace
