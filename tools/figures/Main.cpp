@@ -4,7 +4,6 @@
 // with the CPU cost taken from the benchmark program's JSON output.
 
 #include "DemoClip.h"
-#include "IndexedPng.h"
 #include "Measure.h"
 #include "OfflineRenderer.h"
 #include "RenderReport.h"
@@ -71,19 +70,12 @@ private:
     std::map<juce::String, std::pair<juce::String, juce::String>> entries;
 };
 
-enum class PngColours
-{
-    full,
-    palette // for the window's painted artwork, which would be a megabyte in full colour
-};
-
-bool writePng (const juce::Image& image, const juce::File& file, PngColours colours = PngColours::full)
+// Full colour; scripts/docs turns the window pictures into palette PNGs afterwards.
+bool writePng (const juce::Image& image, const juce::File& file)
 {
     file.deleteFile();
     juce::FileOutputStream stream (file);
-    const auto written = stream.openedOk() &&
-                         (colours == PngColours::palette ? IndexedPng::write (image, stream)
-                                                         : juce::PNGImageFormat().writeImageToStream (image, stream));
+    const auto written = stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
 
     if (! written)
     {
@@ -1059,14 +1051,14 @@ int run (const juce::File& folder, const juce::File& benchmarkJson)
     {
         const auto snapshot = windowSnapshot (clip, window.macro, window.rainbow);
 
-        if (! writePng (snapshot, folder.getChildFile (window.file), PngColours::palette))
+        if (! writePng (snapshot, folder.getChildFile (window.file)))
             return 1;
 
         if (! window.rainbow)
             eyes.push_back ({"BRENMOR " + juce::String (window.macro) + "%", snapshot});
     }
 
-    if (! writePng (eyeFigure (eyes), folder.getChildFile ("eye-brenmor.png"), PngColours::palette))
+    if (! writePng (eyeFigure (eyes), folder.getChildFile ("eye-brenmor.png")))
         return 1;
 
     recordFacts (numbers);
