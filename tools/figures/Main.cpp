@@ -381,6 +381,23 @@ juce::Image monoBelowFigure (Numbers& numbers)
 }
 
 //==============================================================================
+// Two side-by-side chart panels under one heading.
+std::pair<juce::Rectangle<float>, juce::Rectangle<float>> twoPanelPage (juce::Graphics& g, const juce::String& title,
+                                                                        const juce::String& subtitle,
+                                                                        const juce::String& leftTitle,
+                                                                        const juce::String& rightTitle)
+{
+    fillPage (g, {0, 0, figureWidth, figureHeight});
+    drawHeading (g, title, subtitle);
+    const auto halfWidth = (figureWidth - 48.0f - 16.0f) * 0.5f;
+    const auto panelFor = [&] (float left, const juce::String& panelTitle)
+    {
+        const auto inside = drawPanel (g, {left, 90.0f, halfWidth, figureHeight - 114.0f}, panelTitle);
+        return inside.withTrimmedLeft (96.0f).withTrimmedBottom (56.0f).withTrimmedRight (10.0f).withTrimmedTop (8.0f);
+    };
+    return {panelFor (24.0f, leftTitle), panelFor (24.0f + halfWidth + 16.0f, rightTitle)};
+}
+
 // The glue's gain reduction and the saturation's level change, from the engine's own
 // curves, at four macro settings.
 juce::Image outputStageFigure (Numbers& numbers)
@@ -388,20 +405,14 @@ juce::Image outputStageFigure (Numbers& numbers)
     constexpr double macros[] = {25.0, 50.0, 75.0, 100.0};
     juce::Image image (juce::Image::RGB, figureWidth, figureHeight, true);
     juce::Graphics g (image);
-    fillPage (g, image.getBounds());
-    drawHeading (g, "Glue and saturation", "the output stage at four BRENMOR settings, GLUE 100%");
+    const auto [gluePanel, saturationPanel] =
+        twoPanelPage (g, "Glue and saturation", "the output stage at four BRENMOR settings, GLUE 100%",
+                      "GLUE: GAIN REDUCTION", "SATURATION: LEVEL CHANGE");
 
-    const auto halfWidth = (figureWidth - 48.0f - 16.0f) * 0.5f;
-    const auto panelFor = [&] (float left, const juce::String& title)
-    {
-        const auto inside = drawPanel (g, {left, 90.0f, halfWidth, figureHeight - 114.0f}, title);
-        return inside.withTrimmedLeft (96.0f).withTrimmedBottom (56.0f).withTrimmedRight (10.0f).withTrimmedTop (8.0f);
-    };
-
-    const Chart glue (panelFor (24.0f, "GLUE: GAIN REDUCTION"),
+    const Chart glue (gluePanel,
                       {-30.0, 6.0, false, "output level, envelope (dBFS)", ticksEvery (-30.0, 6.0, 6.0), dbTickText},
                       {-1.0, 0.1, false, "gain (dB)", ticksEvery (-1.0, 0.0, 0.2), decibelTickText});
-    const Chart saturation (panelFor (24.0f + halfWidth + 16.0f, "SATURATION: LEVEL CHANGE"),
+    const Chart saturation (saturationPanel,
                             {-36.0, 6.0, false, "sample level (dBFS)", ticksEvery (-36.0, 6.0, 6.0), dbTickText},
                             {-0.3, 0.3, false, "level change (dB)", ticksEvery (-0.3, 0.3, 0.1), decibelTickText});
     glue.drawFrame (g);
@@ -470,23 +481,6 @@ juce::Image outputStageFigure (Numbers& numbers)
 }
 
 //==============================================================================
-// Two side-by-side chart panels under one heading, as the output stage figure has.
-std::pair<juce::Rectangle<float>, juce::Rectangle<float>> twoPanelPage (juce::Graphics& g, const juce::String& title,
-                                                                        const juce::String& subtitle,
-                                                                        const juce::String& leftTitle,
-                                                                        const juce::String& rightTitle)
-{
-    fillPage (g, {0, 0, figureWidth, figureHeight});
-    drawHeading (g, title, subtitle);
-    const auto halfWidth = (figureWidth - 48.0f - 16.0f) * 0.5f;
-    const auto panelFor = [&] (float left, const juce::String& panelTitle)
-    {
-        const auto inside = drawPanel (g, {left, 90.0f, halfWidth, figureHeight - 114.0f}, panelTitle);
-        return inside.withTrimmedLeft (96.0f).withTrimmedBottom (56.0f).withTrimmedRight (10.0f).withTrimmedTop (8.0f);
-    };
-    return {panelFor (24.0f, leftTitle), panelFor (24.0f + halfWidth + 16.0f, rightTitle)};
-}
-
 std::pair<double, double> rangeOf (const std::vector<Curve>& curves, double margin, double step)
 {
     auto lowest = 0.0, highest = 0.0;
