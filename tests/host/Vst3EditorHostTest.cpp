@@ -1,3 +1,5 @@
+#include "BundleUnderTest.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -7,7 +9,7 @@
 
 namespace
 {
-const juce::File bundle { SKELLVANE_VST3_PATH };
+const juce::File bundle = bundleUnderTest();
 
 bool haveDisplay()
 {

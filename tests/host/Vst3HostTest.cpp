@@ -1,3 +1,5 @@
+#include "BundleUnderTest.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
@@ -8,7 +10,7 @@
 
 namespace
 {
-const juce::File bundle { SKELLVANE_VST3_PATH };
+const juce::File bundle = bundleUnderTest();
 
 juce::PluginDescription describePlugin()
 {

@@ -1,9 +1,9 @@
-// skellvane-figures OUTDIR: draws the manual's pictures from the real plug-in (its
-// window, and curves measured through its processor or taken from its engine) and
-// writes the measured numbers the manual quotes into OUTDIR/figures.md.
+// skellvane-figures OUTDIR BENCHMARK_JSON: draws the manual's pictures from the real
+// plug-in (its window, and curves measured through its processor or taken from its
+// engine) and writes the measured numbers the manual quotes into OUTDIR/figures.cmake,
+// with the CPU cost taken from the benchmark program's JSON output.
 
 #include "DemoClip.h"
-#include "IndexedPng.h"
 #include "Measure.h"
 #include "OfflineRenderer.h"
 #include "RenderReport.h"
@@ -31,7 +31,7 @@ class Numbers
 public:
     void set (const juce::String& key, const juce::String& value, const juce::String& meaning)
     {
-        entries[key] = { value, meaning };
+        entries[key] = {value, meaning};
     }
 
     // A signed decibel value under the key, and its size without a sign under KEY_ABS,
@@ -45,14 +45,23 @@ public:
         set (key + "_ABS", rounded.removeCharacters ("-"), meaning + ", without its sign");
     }
 
-    juce::String markdown() const
+    juce::String valueOf (const juce::String& key) const
     {
-        juce::String text = "# Measured figures\n\n"
-                            "Written by skellvane-figures; scripts/docs fills them into the manual.\n\n"
-                            "| key | value | what |\n|---|---|---|\n";
+        const auto found = entries.find (key);
+        return found != entries.end() ? found->second.first : juce::String();
+    }
+
+    // One CMake set() per figure, with what it is as a comment: tools/figures/FillManual.cmake
+    // includes the file and fills the manual's @NAME@ placeholders from it.
+    juce::String cmakeScript() const
+    {
+        juce::String text = "# Every figure the manual quotes, measured by skellvane-figures.\n";
 
         for (const auto& [key, entry] : entries)
-            text << "| " << key << " | " << entry.first << " | " << entry.second << " |\n";
+        {
+            const auto quoted = entry.first.replace ("\\", "\\\\").replace ("\"", "\\\"").replace ("$", "\\$");
+            text << "set(" << key << " \"" << quoted << "\") # " << entry.second << "\n";
+        }
 
         return text;
     }
@@ -61,19 +70,12 @@ private:
     std::map<juce::String, std::pair<juce::String, juce::String>> entries;
 };
 
-enum class PngColours
-{
-    full,
-    palette // for the window's painted artwork, which would be a megabyte in full colour
-};
-
-bool writePng (const juce::Image& image, const juce::File& file, PngColours colours = PngColours::full)
+// Full colour; scripts/docs turns the window pictures into palette PNGs afterwards.
+bool writePng (const juce::Image& image, const juce::File& file)
 {
     file.deleteFile();
     juce::FileOutputStream stream (file);
-    const auto written = stream.openedOk() &&
-                         (colours == PngColours::palette ? IndexedPng::write (image, stream)
-                                                         : juce::PNGImageFormat().writeImageToStream (image, stream));
+    const auto written = stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
 
     if (! written)
     {
@@ -127,9 +129,9 @@ std::vector<double> ticksEvery (double start, double end, double step)
 juce::Rectangle<float> figurePage (juce::Graphics& g, const juce::String& title, const juce::String& subtitle,
                                    const juce::String& panelTitle)
 {
-    fillPage (g, { 0, 0, figureWidth, figureHeight });
+    fillPage (g, {0, 0, figureWidth, figureHeight});
     drawHeading (g, title, subtitle);
-    const auto inside = drawPanel (g, { 24.0f, 90.0f, figureWidth - 48.0f, figureHeight - 114.0f }, panelTitle);
+    const auto inside = drawPanel (g, {24.0f, 90.0f, figureWidth - 48.0f, figureHeight - 114.0f}, panelTitle);
     return inside.withTrimmedLeft (96.0f).withTrimmedBottom (56.0f).withTrimmedRight (12.0f).withTrimmedTop (8.0f);
 }
 
@@ -198,7 +200,7 @@ juce::Image windowSnapshot (const juce::AudioBuffer<float>& clip, const juce::St
 // The eye and the lamps of three windows side by side: how the eye opens with the macro.
 juce::Image eyeFigure (const std::vector<std::pair<juce::String, juce::Image>>& windows)
 {
-    const juce::Rectangle<int> crop { 62, 116, 300, 230 };
+    const juce::Rectangle<int> crop{62, 116, 300, 230};
     constexpr int gap = 22, margin = 24, captionHeight = 40;
     const auto width = margin * 2 + (int) windows.size() * crop.getWidth() + ((int) windows.size() - 1) * gap;
     juce::Image image (juce::Image::RGB, width, crop.getHeight() + captionHeight + margin * 2, true);
@@ -231,22 +233,29 @@ struct BandTone
 };
 
 constexpr BandTone bandTones[] = {
-    { 50.0, "below 120 Hz" }, { 200.0, "120-350 Hz" },    { 850.0, "350 Hz-2 kHz" },
-    { 4000.0, "2-8 kHz" },    { 12000.0, "above 8 kHz" },
+    {50.0, "below 120 Hz"}, {200.0, "120-350 Hz"},    {850.0, "350 Hz-2 kHz"},
+    {4000.0, "2-8 kHz"},    {12000.0, "above 8 kHz"},
 };
 
 juce::Image sideGainFigure (Numbers& numbers)
 {
     std::vector<Curve> curves (std::size (bandTones));
-    auto lowest = 0.0, highest = 0.0;
+    auto lowest = 0.0, highest = 0.0, lowestBass = 0.0;
+    auto lowestBassAt = 0;
 
     for (int macro = 0; macro <= 100; macro += 5)
         for (size_t band = 0; band < std::size (bandTones); ++band)
         {
-            const auto db = Measure::sideGainDb ({ { "corvalen", juce::String (macro) } }, bandTones[band].hz);
-            curves[band].push_back ({ (double) macro, db });
+            const auto db = Measure::sideGainDb ({{"corvalen", juce::String (macro)}}, bandTones[band].hz);
+            curves[band].push_back ({(double) macro, db});
             lowest = std::min (lowest, db);
             highest = std::max (highest, db);
+
+            if (band == 0 && (macro == 0 || db < lowestBass))
+            {
+                lowestBass = db;
+                lowestBassAt = macro;
+            }
 
             if (macro == 25 || macro == 50 || macro == 75 || macro == 100)
                 numbers.setDb ("SIDE_B" + juce::String (band) + "_M" + juce::String (macro), db,
@@ -254,15 +263,18 @@ juce::Image sideGainFigure (Numbers& numbers)
                                    bandTones[band].name + ") at BRENMOR " + juce::String (macro) + "%");
         }
 
+    numbers.setDb ("SIDE_B0_LOWEST", lowestBass, "lowest side gain, dB, of a 50 Hz side tone over BRENMOR (5% steps)");
+    numbers.set ("SIDE_B0_LOWEST_AT", percentText (lowestBassAt), "BRENMOR at which the 50 Hz side tone is lowest");
+
     const auto bottom = std::floor ((lowest - 2.0) / 5.0) * 5.0, top = std::ceil ((highest + 2.0) / 5.0) * 5.0;
     juce::Image image (juce::Image::RGB, figureWidth, figureHeight, true);
     juce::Graphics g (image);
     const auto plot = figurePage (g, "Side gain per band", "against BRENMOR, measured through the plug-in",
                                   "SIDE TONE IN EACH BAND UNDER A CENTRED TONE, WIDTH 100%");
-    const Chart chart (plot, { 0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 10.0), percentText },
-                       { bottom, top, false, "side gain (dB)", ticksEvery (bottom, top, 5.0), dbTickText });
+    const Chart chart (plot, {0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 10.0), percentText},
+                       {bottom, top, false, "side gain (dB)", ticksEvery (bottom, top, 5.0), dbTickText});
     chart.drawFrame (g);
-    chart.drawCurve (g, { { 0.0, 0.0 }, { 100.0, 0.0 } }, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+    chart.drawCurve (g, {{0.0, 0.0}, {100.0, 0.0}}, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
 
     std::vector<std::pair<juce::String, juce::Colour>> legend;
 
@@ -271,7 +283,7 @@ juce::Image sideGainFigure (Numbers& numbers)
         const auto colour = juce::Colour (seriesColours[band]);
         drawCurveWithDots (g, chart, curves[band], colour);
         legend.push_back (
-            { juce::String (bandTones[band].name) + " (" + toneText (bandTones[band].hz) + " tone)", colour });
+            {juce::String (bandTones[band].name) + " (" + toneText (bandTones[band].hz) + " tone)", colour});
     }
 
     chart.drawLegend (g, legend, false, true);
@@ -287,15 +299,15 @@ struct MonoBelowCase
 };
 
 constexpr MonoBelowCase monoBelowCases[] = {
-    { "20 Hz", "0", "MB20" },   { "50 Hz", "0", "MB50" },   { "100 Hz", "0", "MB100" },
-    { "200 Hz", "0", "MB200" }, { "500 Hz", "0", "MB500" }, { "original", "50", "ORIG50" },
+    {"20 Hz", "0", "MB20"},   {"50 Hz", "0", "MB50"},   {"100 Hz", "0", "MB100"},
+    {"200 Hz", "0", "MB200"}, {"500 Hz", "0", "MB500"}, {"original", "50", "ORIG50"},
 };
 
 // Whole-Hz tones from 10 Hz to 2 kHz, evenly spaced on a logarithmic scale, plus the
 // frequencies the manual quotes.
 std::vector<double> sweepFrequencies()
 {
-    std::vector<double> frequencies { 30.0, 60.0 };
+    std::vector<double> frequencies{30.0, 60.0};
 
     for (int i = 0; i <= 46; ++i)
         frequencies.push_back (std::round (10.0 * std::pow (200.0, i / 46.0)));
@@ -313,11 +325,11 @@ juce::Image monoBelowFigure (Numbers& numbers)
     juce::Graphics g (image);
     const auto plot = figurePage (g, "MONO BELOW", "what it does to the side signal, measured through the plug-in",
                                   "SIDE GAIN AGAINST FREQUENCY: BRENMOR 0% FOR THE CORNERS, 50% FOR ORIGINAL");
-    const Chart chart (plot,
-                       Chart::Axis::logarithmicFrom (
-                           10.0, 2000.0, "frequency (Hz)",
-                           { 10.0, 20.0, 30.0, 50.0, 100.0, 200.0, 300.0, 500.0, 1000.0, 2000.0 }, hertzText),
-                       { -42.0, 6.0, false, "side gain (dB)", ticksEvery (-42.0, 6.0, 6.0), dbTickText });
+    const Chart chart (
+        plot,
+        Chart::Axis::logarithmicFrom (10.0, 2000.0, "frequency (Hz)",
+                                      {10.0, 20.0, 30.0, 50.0, 100.0, 200.0, 300.0, 500.0, 1000.0, 2000.0}, hertzText),
+        {-42.0, 6.0, false, "side gain (dB)", ticksEvery (-42.0, 6.0, 6.0), dbTickText});
     chart.drawFrame (g);
 
     std::vector<std::pair<juce::String, juce::Colour>> legend;
@@ -325,7 +337,7 @@ juce::Image monoBelowFigure (Numbers& numbers)
     for (size_t i = 0; i < std::size (monoBelowCases); ++i)
     {
         const auto& c = monoBelowCases[i];
-        const Measure::Settings settings { { "corvalen", c.macroText }, { "mono_below", c.monoBelowText } };
+        const Measure::Settings settings{{"corvalen", c.macroText}, {"mono_below", c.monoBelowText}};
 
         const auto shown = shownText ("mono_below", c.monoBelowText);
 
@@ -334,7 +346,7 @@ juce::Image monoBelowFigure (Numbers& numbers)
         for (auto hz : frequencies)
         {
             const auto db = Measure::sideGainDb (settings, hz);
-            curve.push_back ({ hz, db });
+            curve.push_back ({hz, db});
 
             if (juce::exactlyEqual (hz, 30.0) || juce::exactlyEqual (hz, 60.0))
                 numbers.setDb (juce::String (c.key) + "_AT_" + juce::String ((int) hz), db,
@@ -353,49 +365,60 @@ juce::Image monoBelowFigure (Numbers& numbers)
         const auto colour = juce::Colour (seriesColours[i]);
         const auto isOriginal = cornerHz <= 0.0;
         drawCurveWithDots (g, chart, curve, colour, isOriginal);
-        legend.push_back ({ isOriginal ? "ORIGINAL, BRENMOR 50%" : "MONO BELOW " + shown, colour });
+        legend.push_back ({isOriginal ? "ORIGINAL, BRENMOR 50%" : "MONO BELOW " + shown, colour});
     }
 
     // The slope well below the highest corner, where the two stages have their full effect.
-    const Measure::Settings highestCorner { { "corvalen", "0" }, { "mono_below", "500 Hz" } };
+    const Measure::Settings highestCorner{{"corvalen", "0"}, {"mono_below", "500 Hz"}};
     numbers.set (
         "MB_SLOPE",
         juce::String (Measure::sideGainDb (highestCorner, 60.0) - Measure::sideGainDb (highestCorner, 30.0), 1),
         "side roll-off, dB per octave, between 30 and 60 Hz with MONO BELOW 500 Hz");
 
-    chart.drawCurve (g, { { 10.0, 0.0 }, { 2000.0, 0.0 } }, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+    chart.drawCurve (g, {{10.0, 0.0}, {2000.0, 0.0}}, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
     chart.drawLegend (g, legend, true, true);
     return image;
 }
 
 //==============================================================================
+// Two side-by-side chart panels under one heading.
+std::pair<juce::Rectangle<float>, juce::Rectangle<float>> twoPanelPage (juce::Graphics& g, const juce::String& title,
+                                                                        const juce::String& subtitle,
+                                                                        const juce::String& leftTitle,
+                                                                        const juce::String& rightTitle)
+{
+    fillPage (g, {0, 0, figureWidth, figureHeight});
+    drawHeading (g, title, subtitle);
+    const auto halfWidth = (figureWidth - 48.0f - 16.0f) * 0.5f;
+    const auto panelFor = [&] (float left, const juce::String& panelTitle)
+    {
+        const auto inside = drawPanel (g, {left, 90.0f, halfWidth, figureHeight - 114.0f}, panelTitle);
+        return inside.withTrimmedLeft (96.0f).withTrimmedBottom (56.0f).withTrimmedRight (10.0f).withTrimmedTop (8.0f);
+    };
+    return {panelFor (24.0f, leftTitle), panelFor (24.0f + halfWidth + 16.0f, rightTitle)};
+}
+
 // The glue's gain reduction and the saturation's level change, from the engine's own
 // curves, at four macro settings.
 juce::Image outputStageFigure (Numbers& numbers)
 {
-    constexpr double macros[] = { 25.0, 50.0, 75.0, 100.0 };
+    constexpr double macros[] = {25.0, 50.0, 75.0, 100.0};
     juce::Image image (juce::Image::RGB, figureWidth, figureHeight, true);
     juce::Graphics g (image);
-    fillPage (g, image.getBounds());
-    drawHeading (g, "Glue and saturation", "the output stage at four BRENMOR settings, GLUE 100%");
+    const auto [gluePanel, saturationPanel] =
+        twoPanelPage (g, "Glue and saturation", "the output stage at four BRENMOR settings, GLUE 100%",
+                      "GLUE: GAIN REDUCTION", "SATURATION: LEVEL CHANGE");
 
-    const auto halfWidth = (figureWidth - 48.0f - 16.0f) * 0.5f;
-    const auto panelFor = [&] (float left, const juce::String& title)
-    {
-        const auto inside = drawPanel (g, { left, 90.0f, halfWidth, figureHeight - 114.0f }, title);
-        return inside.withTrimmedLeft (96.0f).withTrimmedBottom (56.0f).withTrimmedRight (10.0f).withTrimmedTop (8.0f);
-    };
-
-    const Chart glue (panelFor (24.0f, "GLUE: GAIN REDUCTION"),
-                      { -30.0, 6.0, false, "output level, envelope (dBFS)", ticksEvery (-30.0, 6.0, 6.0), dbTickText },
-                      { -1.0, 0.1, false, "gain (dB)", ticksEvery (-1.0, 0.0, 0.2), decibelTickText });
-    const Chart saturation (panelFor (24.0f + halfWidth + 16.0f, "SATURATION: LEVEL CHANGE"),
-                            { -36.0, 6.0, false, "sample level (dBFS)", ticksEvery (-36.0, 6.0, 6.0), dbTickText },
-                            { -0.3, 0.3, false, "level change (dB)", ticksEvery (-0.3, 0.3, 0.1), decibelTickText });
+    const Chart glue (gluePanel,
+                      {-30.0, 6.0, false, "output level, envelope (dBFS)", ticksEvery (-30.0, 6.0, 6.0), dbTickText},
+                      {-1.0, 0.1, false, "gain (dB)", ticksEvery (-1.0, 0.0, 0.2), decibelTickText});
+    const Chart saturation (saturationPanel,
+                            {-36.0, 6.0, false, "sample level (dBFS)", ticksEvery (-36.0, 6.0, 6.0), dbTickText},
+                            {-0.3, 0.3, false, "level change (dB)", ticksEvery (-0.3, 0.3, 0.1), decibelTickText});
     glue.drawFrame (g);
     saturation.drawFrame (g);
-    glue.drawCurve (g, { { -30.0, 0.0 }, { 6.0, 0.0 } }, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
-    saturation.drawCurve (g, { { -36.0, 0.0 }, { 6.0, 0.0 } }, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+    glue.drawCurve (g, {{-30.0, 0.0}, {6.0, 0.0}}, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+    saturation.drawCurve (g, {{-36.0, 0.0}, {6.0, 0.0}}, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
 
     std::vector<std::pair<juce::String, juce::Colour>> legend;
 
@@ -409,16 +432,16 @@ juce::Image outputStageFigure (Numbers& numbers)
             const auto levelDb = -36.0 + step * 0.125;
             const auto linear = (float) juce::Decibels::decibelsToGain (levelDb);
             glueCurve.push_back (
-                { levelDb, juce::Decibels::gainToDecibels ((double) WideningEngine::glueGain (linear, shape, 1.0f)) });
+                {levelDb, juce::Decibels::gainToDecibels ((double) WideningEngine::glueGain (linear, shape, 1.0f))});
             saturationCurve.push_back (
-                { levelDb, juce::Decibels::gainToDecibels (
-                               (double) (WideningEngine::saturate (linear, 0.055f * shape) / linear)) });
+                {levelDb, juce::Decibels::gainToDecibels (
+                              (double) (WideningEngine::saturate (linear, 0.055f * shape) / linear))});
         }
 
         const auto colour = juce::Colour (seriesColours[i]);
         glue.drawCurve (g, glueCurve, colour, 2.6f);
         saturation.drawCurve (g, saturationCurve, colour, 2.6f);
-        legend.push_back ({ "BRENMOR " + percentText (macros[i]), colour });
+        legend.push_back ({"BRENMOR " + percentText (macros[i]), colour});
     }
 
     glue.drawLegend (g, legend, false, true);
@@ -448,13 +471,382 @@ juce::Image outputStageFigure (Numbers& numbers)
     numbers.setDb ("SAT_AT_P6DBFS", saturationDbAt (6.0),
                    "saturation level change, dB, of a +6 dBFS sample, BRENMOR 100%", 2);
 
-    for (auto macro : { 25, 50, 75 })
+    for (auto macro : {25, 50, 75})
         numbers.set ("SHAPE_M" + juce::String (macro),
                      juce::String (juce::roundToInt (100.0f * WideningEngine::macroShape ((float) macro / 100.0f))) +
                          "%",
                      "share of the full treatment at BRENMOR " + juce::String (macro) + "%");
 
     return image;
+}
+
+//==============================================================================
+std::pair<double, double> rangeOf (const std::vector<Curve>& curves, double margin, double step)
+{
+    auto lowest = 0.0, highest = 0.0;
+
+    for (const auto& curve : curves)
+        for (const auto& point : curve)
+        {
+            lowest = std::min (lowest, point.y);
+            highest = std::max (highest, point.y);
+        }
+
+    return {std::floor ((lowest - margin) / step) * step, std::ceil ((highest + margin) / step) * step};
+}
+
+// The demo clip's side/mid against BRENMOR, and what happens to its side in each band.
+juce::Image demoWidthFigure (Numbers& numbers, const juce::AudioBuffer<float>& clip)
+{
+    Curve sideToMid, inputLine;
+    std::vector<Curve> bandChange (RenderReport::numBands);
+    std::array<double, RenderReport::numBands> inputBandPower{};
+    auto inputSideToMid = 0.0;
+    auto widerFrom = -1;
+
+    for (int macro = 0; macro <= 100; macro += 5)
+    {
+        RenderReport report;
+        RenderStatistics input;
+        const auto output = Measure::renderClip ({{"corvalen", juce::String (macro)}}, clip,
+                                                 [&] (const auto& in, const auto& out, int frames)
+                                                 {
+                                                     report.addBlock (Measure::sampleRate, in, out, frames);
+                                                     input.add (in, frames);
+                                                 });
+        inputSideToMid = input.sideToMidDb();
+        inputBandPower = report.sideBandPowerBefore();
+        const auto after = report.sideBandPowerAfter();
+        sideToMid.push_back ({(double) macro, output.sideToMidDb()});
+
+        for (size_t band = 0; band < bandChange.size(); ++band)
+            bandChange[band].push_back ({(double) macro, 10.0 * std::log10 (after[band] / inputBandPower[band])});
+
+        if (widerFrom < 0 && macro > 0 &&
+            juce::roundToInt (10.0 * output.sideToMidDb()) > juce::roundToInt (10.0 * inputSideToMid))
+            widerFrom = macro;
+
+        if (macro == 25 || macro == 50 || macro == 60 || macro == 75 || macro == 100)
+            numbers.setDb ("DEMO_SM_M" + juce::String (macro), output.sideToMidDb(),
+                           "side/mid, dB, of the demo clip at BRENMOR " + juce::String (macro) + "%");
+
+        if (macro == 50)
+            for (size_t band = 0; band < bandChange.size(); ++band)
+                numbers.setDb ("DEMO_B" + juce::String (band) + "_M50", bandChange[band].back().y,
+                               "side level change, dB, of the demo clip in band " +
+                                   RenderReport::bandName ((int) band) + " at BRENMOR 50%");
+    }
+
+    numbers.setDb ("DEMO_SM_IN", inputSideToMid, "side/mid, dB, of the demo clip as it comes in");
+    numbers.set ("DEMO_WIDER_FROM", widerFrom < 0 ? juce::String ("never") : percentText (widerFrom),
+                 "lowest BRENMOR (in 5% steps) at which the demo clip comes out wider than it went in");
+
+    auto totalSidePower = 0.0;
+
+    for (auto power : inputBandPower)
+        totalSidePower += power;
+
+    numbers.set ("DEMO_LOW_SIDE_SHARE",
+                 juce::String (100.0 * (inputBandPower[0] + inputBandPower[1]) / totalSidePower, 1) + "%",
+                 "share of the demo clip's side energy below the second band edge");
+    numbers.set ("DEMO_TOP_SIDE_SHARE",
+                 juce::String (100.0 * (inputBandPower[3] + inputBandPower[4]) / totalSidePower, 1) + "%",
+                 "share of the demo clip's side energy above the third band edge");
+
+    juce::Image image (juce::Image::RGB, figureWidth, figureHeight, true);
+    juce::Graphics g (image);
+    const auto [left, right] = twoPanelPage (g, "The demo clip against BRENMOR", "measured through the plug-in",
+                                             "SIDE/MID OF THE WHOLE CLIP", "SIDE LEVEL CHANGE PER BAND");
+    const auto [smBottom, smTop] = rangeOf ({sideToMid}, 0.5, 1.0);
+    const auto [bandBottom, bandTop] = rangeOf (bandChange, 1.0, 5.0);
+    const auto [smLow, smHigh] = std::pair{std::min (smBottom, std::floor (inputSideToMid - 1.0)),
+                                           std::max (smTop, std::ceil (inputSideToMid + 1.0))};
+    const Chart whole (left, {0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 20.0), percentText},
+                       {smLow, std::min (smHigh, 0.0), false, "side/mid (dB)",
+                        ticksEvery (smLow, std::min (smHigh, 0.0), 1.0), dbTickText});
+    const Chart bands (
+        right, {0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 20.0), percentText},
+        {bandBottom, bandTop, false, "side level change (dB)", ticksEvery (bandBottom, bandTop, 5.0), dbTickText});
+    whole.drawFrame (g);
+    bands.drawFrame (g);
+    whole.drawCurve (g, {{0.0, inputSideToMid}, {100.0, inputSideToMid}}, juce::Colours::white.withAlpha (0.5f), 1.2f,
+                     true);
+    bands.drawCurve (g, {{0.0, 0.0}, {100.0, 0.0}}, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+    drawCurveWithDots (g, whole, sideToMid, juce::Colour (seriesColours[0]));
+    whole.drawLegend (g,
+                      {{"output", juce::Colour (seriesColours[0])}, {"input", juce::Colours::white.withAlpha (0.5f)}},
+                      false, false);
+
+    std::vector<std::pair<juce::String, juce::Colour>> legend;
+
+    for (size_t band = 0; band < bandChange.size(); ++band)
+    {
+        const auto colour = juce::Colour (seriesColours[band]);
+        drawCurveWithDots (g, bands, bandChange[band], colour);
+        legend.push_back ({RenderReport::bandName ((int) band), colour});
+    }
+
+    bands.drawLegend (g, legend, false, true);
+    return image;
+}
+
+//==============================================================================
+// Mean squares of the mono fold-down, (L + R) / 2, and of stereo playback, the mean
+// of L² and R², over a render.
+struct FoldDownLevels
+{
+    double mono = 0.0, stereo = 0.0;
+
+    void add (const juce::AudioBuffer<float>& buffer, int numFrames)
+    {
+        for (int i = 0; i < numFrames; ++i)
+        {
+            const auto left = (double) buffer.getSample (0, i), right = (double) buffer.getSample (1, i);
+            mono += 0.25 * (left + right) * (left + right);
+            stereo += 0.5 * (left * left + right * right);
+        }
+    }
+};
+
+// The read-out's class boundaries, found by asking it along the whole range: the
+// lowest correlation it calls SAFE and the lowest it calls CHECK.
+std::pair<double, double> readoutBoundaries()
+{
+    double lowestSafe = 2.0, lowestCheck = 2.0;
+
+    for (int step = 10000; step >= -10000; --step)
+    {
+        const auto correlation = step / 10000.0;
+        const juce::String word (CorvalenAudioProcessorEditor::monoStatusFor ((float) correlation).word);
+        lowestSafe = word == "SAFE" ? correlation : lowestSafe;
+        lowestCheck = word == "CHECK" ? correlation : lowestCheck;
+    }
+
+    return {lowestSafe, lowestCheck};
+}
+
+// What BRENMOR does to a wide mix: how loud stereo playback and the mono fold-down
+// get, and the correlation the read-out shows.
+juce::Image phaseRiskFigure (Numbers& numbers, const juce::AudioBuffer<float>& clip)
+{
+    // The demo clip made wide: its side raised by this factor.
+    constexpr float sideBoost = 3.0f;
+    juce::AudioBuffer<float> wide (2, clip.getNumSamples());
+
+    for (int i = 0; i < clip.getNumSamples(); ++i)
+    {
+        const auto mid = 0.5f * (clip.getSample (0, i) + clip.getSample (1, i));
+        const auto side = 0.5f * (clip.getSample (0, i) - clip.getSample (1, i)) * sideBoost;
+        wide.setSample (0, i, mid + side);
+        wide.setSample (1, i, mid - side);
+    }
+
+    Curve stereoChange, monoChange, correlation;
+    FoldDownLevels before;
+    before.add (wide, wide.getNumSamples());
+    RenderStatistics inputStatistics;
+    inputStatistics.add (wide, wide.getNumSamples());
+
+    for (int macro = 0; macro <= 100; macro += 5)
+    {
+        FoldDownLevels after;
+        const auto output =
+            Measure::renderClip ({{"corvalen", juce::String (macro)}}, wide,
+                                 [&] (const auto&, const auto& out, int frames) { after.add (out, frames); });
+        stereoChange.push_back ({(double) macro, 10.0 * std::log10 (after.stereo / before.stereo)});
+        monoChange.push_back ({(double) macro, 10.0 * std::log10 (after.mono / before.mono)});
+        correlation.push_back ({(double) macro, output.correlation()});
+
+        if (macro == 100)
+        {
+            numbers.set ("WIDE_M100_CORRELATION", juce::String (output.correlation(), 3),
+                         "output correlation of the wide mix at BRENMOR 100%");
+            numbers.setDb ("WIDE_M100_MONO_CHANGE", monoChange.back().y,
+                           "level change, dB, of the wide mix's mono fold-down at BRENMOR 100%", 2);
+            numbers.setDb ("WIDE_M100_STEREO_CHANGE", stereoChange.back().y,
+                           "level change, dB, of the wide mix in stereo at BRENMOR 100%", 2);
+            numbers.setDb ("WIDE_M100_STEREO_OVER_MONO", stereoChange.back().y - monoChange.back().y,
+                           "how much more the wide mix's stereo level rises than its mono fold-down, dB, BRENMOR 100%");
+            numbers.setDb ("WIDE_GAP_AFTER", 10.0 * std::log10 (after.mono / after.stereo),
+                           "mono fold-down level against stereo level, dB, of the wide mix at BRENMOR 100%");
+        }
+    }
+
+    numbers.setDb ("WIDE_SIDE_BOOST", juce::Decibels::gainToDecibels ((double) sideBoost),
+                   "how far the wide mix's side is raised above the demo clip's, dB");
+    numbers.set ("WIDE_IN_CORRELATION", juce::String (inputStatistics.correlation(), 2),
+                 "correlation of the wide mix as it comes in");
+    numbers.setDb ("WIDE_GAP_BEFORE", 10.0 * std::log10 (before.mono / before.stereo),
+                   "mono fold-down level against stereo level, dB, of the wide mix as it comes in");
+
+    // For two channels of equal level, the fold-down keeps (1 + correlation) / 2 of the
+    // stereo power: what each reading of the read-out says about mono.
+    const auto [lowestSafe, lowestCheck] = readoutBoundaries();
+    const auto gapAt = [] (double r) { return 10.0 * std::log10 ((1.0 + r) / 2.0); };
+    numbers.setDb ("GAP_AT_SAFE", gapAt (lowestSafe),
+                   "mono fold-down against stereo, dB, at the lowest SAFE correlation");
+    numbers.setDb ("GAP_AT_CHECK", gapAt (lowestCheck), "mono fold-down against stereo, dB, at correlation 0");
+    numbers.setDb ("GAP_AT_WIDE_M100", gapAt (correlation.back().y),
+                   "mono fold-down against stereo, dB, at the wide mix's correlation at BRENMOR 100%");
+
+    juce::Image image (juce::Image::RGB, figureWidth, figureHeight, true);
+    juce::Graphics g (image);
+    const auto [left, right] =
+        twoPanelPage (g, "A wide mix against BRENMOR",
+                      "the demo clip with its side raised " + numbers.valueOf ("WIDE_SIDE_BOOST_ABS") + " dB",
+                      "LEVEL CHANGE: STEREO AND MONO FOLD-DOWN", "OUTPUT CORRELATION AND THE READ-OUT");
+    const auto [levelBottom, levelTop] = rangeOf ({stereoChange, monoChange}, 0.5, 1.0);
+    const Chart levels (
+        left, {0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 20.0), percentText},
+        {levelBottom, levelTop, false, "level change (dB)", ticksEvery (levelBottom, levelTop, 1.0), dbTickText});
+    const Chart correlations (
+        right, {0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 20.0), percentText},
+        {-0.5, 1.0, false, "correlation", ticksEvery (-0.5, 1.0, 0.25), [] (double v) { return juce::String (v, 2); }});
+    levels.drawFrame (g);
+    correlations.drawFrame (g);
+    correlations.fillVerticalBand (g, lowestSafe, 1.0, juce::Colour (safeColour).withAlpha (0.2f));
+    correlations.fillVerticalBand (g, lowestCheck, lowestSafe, juce::Colour (checkColour).withAlpha (0.2f));
+    correlations.fillVerticalBand (g, -0.5, lowestCheck, juce::Colour (riskColour).withAlpha (0.2f));
+    levels.drawCurve (g, {{0.0, 0.0}, {100.0, 0.0}}, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+    drawCurveWithDots (g, levels, stereoChange, juce::Colour (seriesColours[0]));
+    drawCurveWithDots (g, levels, monoChange, juce::Colour (seriesColours[1]));
+    drawCurveWithDots (g, correlations, correlation, juce::Colour (seriesColours[0]));
+    levels.drawLegend (
+        g, {{"stereo", juce::Colour (seriesColours[0])}, {"mono fold-down", juce::Colour (seriesColours[1])}}, false,
+        false);
+    correlations.drawLegend (g,
+                             {{"SAFE", juce::Colour (safeColour)},
+                              {"CHECK", juce::Colour (checkColour)},
+                              {"PHASE RISK", juce::Colour (riskColour)}},
+                             true, false);
+    return image;
+}
+
+//==============================================================================
+// Where MONO BELOW leaves more bass side than ORIGINAL: a 50 Hz side tone at BRENMOR 100%.
+void measureMonoBelowAtFullMacro (Numbers& numbers)
+{
+    const auto original = Measure::sideGainDb ({{"corvalen", "100"}}, 50.0);
+    numbers.setDb ("FULL_ORIG_AT_50", original,
+                   "side gain, dB, of a 50 Hz side tone, BRENMOR 100%, MONO BELOW ORIGINAL");
+
+    for (const auto* corner : {"50 Hz", "100 Hz"})
+    {
+        const auto key = "FULL_MB" + juce::String (juce::String (corner).getIntValue()) + "_AT_50";
+        numbers.setDb (key, Measure::sideGainDb ({{"corvalen", "100"}, {"mono_below", corner}}, 50.0),
+                       "side gain, dB, of a 50 Hz side tone, BRENMOR 100%, MONO BELOW " +
+                           shownText ("mono_below", corner));
+    }
+
+    // The lowest corner, in 10 Hz steps, that takes the 50 Hz side further down than ORIGINAL does.
+    for (int hz = 20; hz <= 500; hz += 10)
+    {
+        const auto corner = juce::String (hz) + " Hz";
+
+        if (Measure::sideGainDb ({{"corvalen", "100"}, {"mono_below", corner}}, 50.0) < original)
+        {
+            numbers.set (
+                "FULL_MB_BEATS_ORIG", shownText ("mono_below", corner),
+                "lowest MONO BELOW corner (10 Hz steps) that leaves less 50 Hz side than ORIGINAL at BRENMOR 100%");
+            return;
+        }
+    }
+
+    numbers.set ("FULL_MB_BEATS_ORIG", "none",
+                 "no MONO BELOW corner leaves less 50 Hz side than ORIGINAL at BRENMOR 100%");
+}
+
+//==============================================================================
+// What a host asks: the latency, and whether the treatment holds at every common rate.
+void measureRatesAndLatency (Numbers& numbers)
+{
+    constexpr double rates[] = {44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0};
+    const Measure::Settings full{{"corvalen", "100"}};
+    auto lowestTreble = 1.0e9, highestTreble = -1.0e9, lowestBass = 1.0e9, highestBass = -1.0e9;
+
+    for (auto rate : rates)
+    {
+        const auto key = "RATE_" + juce::String ((int) rate);
+        const auto treble = Measure::sideGainDb (full, 4000.0, rate), bass = Measure::sideGainDb (full, 50.0, rate);
+        numbers.setDb (key + "_B3", treble,
+                       "side gain, dB, of a 4 kHz side tone at BRENMOR 100% at " + juce::String (rate, 0) + " Hz");
+        numbers.setDb (key + "_B0", bass,
+                       "side gain, dB, of a 50 Hz side tone at BRENMOR 100% at " + juce::String (rate, 0) + " Hz");
+        lowestTreble = std::min (lowestTreble, treble);
+        highestTreble = std::max (highestTreble, treble);
+        lowestBass = std::min (lowestBass, bass);
+        highestBass = std::max (highestBass, bass);
+    }
+
+    numbers.set ("RATE_SPREAD_B3", juce::String (highestTreble - lowestTreble, 1),
+                 "spread of the 4 kHz side gain at BRENMOR 100% over the measured rates, dB");
+    numbers.set ("RATE_SPREAD_B0", juce::String (highestBass - lowestBass, 1),
+                 "spread of the 50 Hz side gain at BRENMOR 100% over the measured rates, dB");
+
+    // A centred click through the full treatment: where its peak comes out.
+    const auto clickAt = (int) Measure::sampleRate / 2;
+    juce::AudioBuffer<float> click (2, (int) Measure::sampleRate);
+    click.clear();
+    click.setSample (0, clickAt, 0.5f);
+    click.setSample (1, clickAt, 0.5f);
+    auto frame = 0, peakFrame = 0;
+    auto peak = 0.0f;
+    Measure::renderClip (full, click,
+                         [&] (const auto&, const auto& out, int frames)
+                         {
+                             for (int i = 0; i < frames; ++i, ++frame)
+                                 if (const auto mid = std::abs (out.getSample (0, i) + out.getSample (1, i));
+                                     mid > peak)
+                                 {
+                                     peak = mid;
+                                     peakFrame = frame;
+                                 }
+                         });
+    numbers.set ("CLICK_DELAY", juce::String (peakFrame - clickAt),
+                 "frames between a centred click and its peak at the output, BRENMOR 100%");
+
+    OfflineRenderer renderer;
+    auto& processor = renderer.getProcessor();
+    processor.setPlayConfigDetails (2, 2, Measure::sampleRate, Measure::blockSize);
+    processor.prepareToPlay (Measure::sampleRate, Measure::blockSize);
+    numbers.set ("LATENCY_REPORTED", juce::String (processor.getLatencySamples()),
+                 "latency the plug-in reports to its host, frames");
+    processor.releaseResources();
+}
+
+//==============================================================================
+// The CPU cost of one instance, from a Google Benchmark JSON file of the benchmark
+// program: its time per stereo frame, as a share of one core at 44.1 and 48 kHz.
+void recordCpuCost (Numbers& numbers, const juce::File& benchmarkJson)
+{
+    const auto json = juce::JSON::parse (benchmarkJson);
+    const auto* benchmarks = json["benchmarks"].getArray();
+
+    if (benchmarks == nullptr)
+        throw std::runtime_error ("no benchmarks in " + benchmarkJson.getFullPathName().toStdString());
+
+    for (const auto& benchmark : *benchmarks)
+    {
+        if (! benchmark.hasProperty ("time_per_frame"))
+            continue;
+
+        const auto secondsPerFrame = (double) benchmark["time_per_frame"];
+
+        for (auto rate : {44100, 48000})
+            numbers.set ("CPU_" + juce::String (rate / 1000) + "K",
+                         juce::String (100.0 * secondsPerFrame * rate, 2) + "%",
+                         "share of one core that one instance takes at " + juce::String (rate) + " Hz");
+
+        numbers.set ("CPU_NS_PER_FRAME", juce::String (secondsPerFrame * 1.0e9, 1),
+                     "benchmark: processBlock time per stereo frame, ns");
+        numbers.set ("CPU_MACHINE",
+                     juce::SystemStats::getCpuModel().trim() + ", " + juce::String (juce::SystemStats::getNumCpus()) +
+                         " cores",
+                     "the machine the benchmark ran on");
+        return;
+    }
+
+    throw std::runtime_error ("no time_per_frame counter in " + benchmarkJson.getFullPathName().toStdString());
 }
 
 //==============================================================================
@@ -489,16 +881,22 @@ void recordFacts (Numbers& numbers)
     numbers.set ("LAMP_LOWEST", thresholds[0], "input level, dBFS, of the leftmost lamp");
     numbers.set ("LAMP_HIGHEST", thresholds[thresholds.size() - 1], "input level, dBFS, of the rightmost lamp");
 
-    // The read-out's class boundaries, found by asking it along the whole range.
-    double lowestSafe = 2.0, lowestCheck = 2.0;
+    juce::StringArray limeThresholds;
 
-    for (int step = 10000; step >= -10000; --step)
-    {
-        const auto correlation = step / 10000.0;
-        const juce::String word (CorvalenAudioProcessorEditor::monoStatusFor ((float) correlation).word);
-        lowestSafe = word == "SAFE" ? correlation : lowestSafe;
-        lowestCheck = word == "CHECK" ? correlation : lowestCheck;
-    }
+    for (size_t lamp = 0; lamp < LevelLampMeter::lampThresholdsDb.size(); ++lamp)
+        if (LevelLampMeter::lampColours[lamp] == LevelLampMeter::lime)
+            limeThresholds.add (wholeNumber (LevelLampMeter::lampThresholdsDb[lamp]));
+
+    numbers.set ("LAMP_LIME_COUNT", juce::String (limeThresholds.size()), "how many lamps have lime glass");
+    numbers.set ("LAMP_LIME_THRESHOLDS", limeThresholds.joinIntoString (" and "),
+                 "input levels, dBFS, at which the lime lamps light");
+    numbers.set ("LAMP_HOLD_MS", wholeNumber (LevelLampMeter::holdTimeSeconds * 1000.0f),
+                 "how long the lamps hold a peak, ms");
+    numbers.set ("LAMP_FALL", wholeNumber (LevelLampMeter::fallDbPerSecond),
+                 "how fast the lamps' level falls, dB per second");
+    numbers.set ("VERSION", JucePlugin_VersionString, "the plug-in's version");
+
+    const auto [lowestSafe, lowestCheck] = readoutBoundaries();
 
     numbers.set ("READOUT_SAFE", juce::String (lowestSafe, 2), "lowest correlation the read-out calls SAFE");
     numbers.set ("READOUT_CHECK", juce::String (lowestCheck, 0), "lowest correlation the read-out calls CHECK");
@@ -572,9 +970,9 @@ void recordFacts (Numbers& numbers)
 
 void measureWidthAndRainbow (Numbers& numbers, const juce::AudioBuffer<float>& clip)
 {
-    numbers.setDb ("WIDTH0_B3_M100", Measure::sideGainDb ({ { "corvalen", "100" }, { "width", "0" } }, 4000.0),
+    numbers.setDb ("WIDTH0_B3_M100", Measure::sideGainDb ({{"corvalen", "100"}, {"width", "0"}}, 4000.0),
                    "side gain, dB, of a 4 kHz side tone at BRENMOR 100% and WIDTH 0%");
-    numbers.setDb ("WIDTH0_B0_M100", Measure::sideGainDb ({ { "corvalen", "100" }, { "width", "0" } }, 50.0),
+    numbers.setDb ("WIDTH0_B0_M100", Measure::sideGainDb ({{"corvalen", "100"}, {"width", "0"}}, 50.0),
                    "side gain, dB, of a 50 Hz side tone at BRENMOR 100% and WIDTH 0%");
 
     // The demo clip folded to mono: no side at all until the rainbow makes some.
@@ -593,13 +991,13 @@ void measureWidthAndRainbow (Numbers& numbers, const juce::AudioBuffer<float>& c
         Measure::Settings settings;
         const char* meaning;
     } cases[] = {
-        { "MONO_M100", { { "corvalen", "100" } }, "BRENMOR 100%, rainbow off" },
-        { "RAINBOW_M0", { { "corvalen", "0" }, { "rainbow", "on" } }, "BRENMOR 0%, rainbow on" },
-        { "RAINBOW_M50", { { "corvalen", "50" }, { "rainbow", "on" } }, "BRENMOR 50%, rainbow on" },
-        { "RAINBOW_M100", { { "corvalen", "100" }, { "rainbow", "on" } }, "BRENMOR 100%, rainbow on" },
-        { "RAINBOW_M50_HALF",
-          { { "corvalen", "50" }, { "rainbow", "on" }, { "rainbow_amount", "50" } },
-          "BRENMOR 50%, rainbow on, RAINBOW AMOUNT 50%" },
+        {"MONO_M100", {{"corvalen", "100"}}, "BRENMOR 100%, rainbow off"},
+        {"RAINBOW_M0", {{"corvalen", "0"}, {"rainbow", "on"}}, "BRENMOR 0%, rainbow on"},
+        {"RAINBOW_M50", {{"corvalen", "50"}, {"rainbow", "on"}}, "BRENMOR 50%, rainbow on"},
+        {"RAINBOW_M100", {{"corvalen", "100"}, {"rainbow", "on"}}, "BRENMOR 100%, rainbow on"},
+        {"RAINBOW_M50_HALF",
+         {{"corvalen", "50"}, {"rainbow", "on"}, {"rainbow_amount", "50"}},
+         "BRENMOR 50%, rainbow on, RAINBOW AMOUNT 50%"},
     };
 
     for (const auto& c : cases)
@@ -618,7 +1016,7 @@ void measureWidthAndRainbow (Numbers& numbers, const juce::AudioBuffer<float>& c
     }
 }
 
-int run (const juce::File& folder)
+int run (const juce::File& folder, const juce::File& benchmarkJson)
 {
     if (! folder.createDirectory())
     {
@@ -635,10 +1033,10 @@ int run (const juce::File& folder)
         const char* macro;
         bool rainbow;
     } windows[] = {
-        { "window-brenmor-0.png", "0", false },
-        { "window-brenmor-50.png", "50", false },
-        { "window-brenmor-100.png", "100", false },
-        { "window-rainbow.png", "50", true },
+        {"window-brenmor-0.png", "0", false},
+        {"window-brenmor-50.png", "50", false},
+        {"window-brenmor-100.png", "100", false},
+        {"window-rainbow.png", "50", true},
     };
 
     std::vector<std::pair<juce::String, juce::Image>> eyes;
@@ -647,31 +1045,36 @@ int run (const juce::File& folder)
     {
         const auto snapshot = windowSnapshot (clip, window.macro, window.rainbow);
 
-        if (! writePng (snapshot, folder.getChildFile (window.file), PngColours::palette))
+        if (! writePng (snapshot, folder.getChildFile (window.file)))
             return 1;
 
         if (! window.rainbow)
-            eyes.push_back ({ "BRENMOR " + juce::String (window.macro) + "%", snapshot });
+            eyes.push_back ({"BRENMOR " + juce::String (window.macro) + "%", snapshot});
     }
 
-    if (! writePng (eyeFigure (eyes), folder.getChildFile ("eye-brenmor.png"), PngColours::palette))
+    if (! writePng (eyeFigure (eyes), folder.getChildFile ("eye-brenmor.png")))
         return 1;
 
     recordFacts (numbers);
     measureWidthAndRainbow (numbers, clip);
+    measureMonoBelowAtFullMacro (numbers);
+    measureRatesAndLatency (numbers);
+    recordCpuCost (numbers, benchmarkJson);
 
     if (! writePng (sideGainFigure (numbers), folder.getChildFile ("side-gain-by-band.png")) ||
+        ! writePng (demoWidthFigure (numbers, clip), folder.getChildFile ("demo-width.png")) ||
+        ! writePng (phaseRiskFigure (numbers, clip), folder.getChildFile ("wide-mix-mono.png")) ||
         ! writePng (monoBelowFigure (numbers), folder.getChildFile ("mono-below.png")) ||
         ! writePng (outputStageFigure (numbers), folder.getChildFile ("glue-and-saturation.png")))
         return 1;
 
-    if (! folder.getChildFile ("figures.md").replaceWithText (numbers.markdown()))
+    if (! folder.getChildFile ("figures.cmake").replaceWithText (numbers.cmakeScript()))
     {
-        std::cerr << "skellvane-figures: cannot write figures.md\n";
+        std::cerr << "skellvane-figures: cannot write figures.cmake\n";
         return 1;
     }
 
-    std::cout << "wrote figures.md\n";
+    std::cout << "wrote figures.cmake\n";
     return 0;
 }
 } // namespace
@@ -680,15 +1083,17 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
 
-    if (argc != 2)
+    if (argc != 3)
     {
-        std::cerr << "usage: skellvane-figures OUTDIR\n";
+        std::cerr << "usage: skellvane-figures OUTDIR BENCHMARK_JSON\n";
         return 2;
     }
 
     try
     {
-        return run (juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1])));
+        const auto here = juce::File::getCurrentWorkingDirectory();
+        return run (here.getChildFile (juce::String::fromUTF8 (argv[1])),
+                    here.getChildFile (juce::String::fromUTF8 (argv[2])));
     }
     catch (const std::exception& error)
     {

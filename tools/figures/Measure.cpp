@@ -9,8 +9,6 @@ namespace Measure
 {
 namespace
 {
-constexpr int settleFrames = (int) (sampleRate / 2); // half a second for every smoother and filter
-constexpr int measureFrames = (int) sampleRate;      // one second: whole cycles of every whole-Hz tone
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
 // Sine and cosine sums of a signal at one frequency: N/2 times its phasor.
@@ -35,16 +33,19 @@ void configure (juce::AudioProcessor& processor, const Settings& settings)
 }
 } // namespace
 
-double sideGainDb (const Settings& settings, double sideHz)
+double sideGainDb (const Settings& settings, double sideHz, double rate)
 {
+    const auto settleFrames = (int) (rate / 2); // half a second for every smoother and filter
+    const auto measureFrames = (int) rate;      // one second: whole cycles of every whole-Hz tone
+
     jassert (std::abs (sideHz - centreToneHz) >= 1.0 && juce::exactlyEqual (sideHz, std::round (sideHz)));
 
     OfflineRenderer renderer;
     auto& processor = renderer.getProcessor();
     configure (processor, settings);
 
-    processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
-    processor.prepareToPlay (sampleRate, blockSize);
+    processor.setPlayConfigDetails (2, 2, rate, blockSize);
+    processor.prepareToPlay (rate, blockSize);
 
     // One block hands the settings to the engine; preparing again starts every smoother
     // on them, so the measurement needs no long glide from the defaults.
@@ -52,16 +53,16 @@ double sideGainDb (const Settings& settings, double sideHz)
     juce::MidiBuffer midi;
     block.clear();
     processor.processBlock (block, midi);
-    processor.prepareToPlay (sampleRate, blockSize);
+    processor.prepareToPlay (rate, blockSize);
 
     Phasor before, after;
-    const auto sideStep = twoPi * sideHz / sampleRate, centreStep = twoPi * centreToneHz / sampleRate;
+    const auto sideStep = twoPi * sideHz / rate, centreStep = twoPi * centreToneHz / rate;
 
     for (int start = 0; start < settleFrames + measureFrames; start += blockSize)
     {
         const auto frames = std::min (blockSize, settleFrames + measureFrames - start);
         block.setSize (2, frames, false, false, true);
-        std::array<double, blockSize> sidePhases {};
+        std::array<double, blockSize> sidePhases{};
 
         for (int i = 0; i < frames; ++i)
         {
@@ -88,7 +89,8 @@ double sideGainDb (const Settings& settings, double sideHz)
     processor.releaseResources();
     return 20.0 * std::log10 (std::max (after.magnitude(), 1.0e-30) / before.magnitude());
 }
-RenderStatistics renderClip (const Settings& settings, const juce::AudioBuffer<float>& clip)
+RenderStatistics renderClip (const Settings& settings, const juce::AudioBuffer<float>& clip,
+                             const BlockObserver& observer)
 {
     OfflineRenderer renderer;
     auto& processor = renderer.getProcessor();
@@ -97,19 +99,26 @@ RenderStatistics renderClip (const Settings& settings, const juce::AudioBuffer<f
     processor.prepareToPlay (sampleRate, blockSize);
 
     RenderStatistics output;
-    juce::AudioBuffer<float> block (2, blockSize);
+    juce::AudioBuffer<float> block (2, blockSize), input (2, blockSize);
     juce::MidiBuffer midi;
 
     for (int start = 0; start < clip.getNumSamples(); start += blockSize)
     {
         const auto frames = std::min (blockSize, clip.getNumSamples() - start);
         block.setSize (2, frames, false, false, true);
+        input.setSize (2, frames, false, false, true);
 
         for (int channel = 0; channel < 2; ++channel)
+        {
             block.copyFrom (channel, 0, clip, channel, start, frames);
+            input.copyFrom (channel, 0, clip, channel, start, frames);
+        }
 
         processor.processBlock (block, midi);
         output.add (block, frames);
+
+        if (observer)
+            observer (input, block, frames);
     }
 
     processor.releaseResources();

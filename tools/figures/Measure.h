@@ -4,6 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,11 +21,16 @@ using Settings = std::vector<std::pair<juce::String, juce::String>>;
 // settings and returns the gain of the side tone from input to output in dB. The
 // centred tone keeps the image mono-compatible, as real material is, so the
 // phase-safety gain stays out of the way.
-double sideGainDb (const Settings& settings, double sideHz);
+double sideGainDb (const Settings& settings, double sideHz, double rate = sampleRate);
+
+// Sees each block of a render: the input, the output and the number of frames.
+using BlockObserver =
+    std::function<void (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output, int numFrames)>;
 
 // Runs a clip through a fresh processor with the settings, as the renderer does, and
 // returns the figures of its output.
-RenderStatistics renderClip (const Settings& settings, const juce::AudioBuffer<float>& clip);
+RenderStatistics renderClip (const Settings& settings, const juce::AudioBuffer<float>& clip,
+                             const BlockObserver& observer = {});
 
 // The frequency of the centred tone; side tones must be other whole numbers of Hz.
 inline constexpr double centreToneHz = 997.0;
