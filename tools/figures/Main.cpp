@@ -10,6 +10,7 @@
 
 #include "editor/CorvalenAudioProcessorEditor.h"
 #include "engine/WideningEngine.h"
+#include "style/MonoReadoutPalette.h"
 
 #include <cmath>
 #include <iostream>
@@ -704,9 +705,9 @@ juce::Image phaseRiskFigure (Numbers& numbers, const juce::AudioBuffer<float>& c
         {-0.5, 1.0, false, "correlation", ticksEvery (-0.5, 1.0, 0.25), [] (double v) { return juce::String (v, 2); }});
     levels.drawFrame (g);
     correlations.drawFrame (g);
-    correlations.fillVerticalBand (g, lowestSafe, 1.0, juce::Colour (safeColour).withAlpha (0.2f));
-    correlations.fillVerticalBand (g, lowestCheck, lowestSafe, juce::Colour (checkColour).withAlpha (0.2f));
-    correlations.fillVerticalBand (g, -0.5, lowestCheck, juce::Colour (riskColour).withAlpha (0.2f));
+    correlations.fillVerticalBand (g, lowestSafe, 1.0, juce::Colour (MonoReadoutPalette::safeColour).withAlpha (0.2f));
+    correlations.fillVerticalBand (g, lowestCheck, lowestSafe, juce::Colour (MonoReadoutPalette::checkColour).withAlpha (0.2f));
+    correlations.fillVerticalBand (g, -0.5, lowestCheck, juce::Colour (MonoReadoutPalette::phaseRiskColour).withAlpha (0.2f));
     levels.drawCurve (g, {{0.0, 0.0}, {100.0, 0.0}}, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
     drawCurveWithDots (g, levels, stereoChange, juce::Colour (seriesColours[0]));
     drawCurveWithDots (g, levels, monoChange, juce::Colour (seriesColours[1]));
@@ -715,9 +716,9 @@ juce::Image phaseRiskFigure (Numbers& numbers, const juce::AudioBuffer<float>& c
         g, {{"stereo", juce::Colour (seriesColours[0])}, {"mono fold-down", juce::Colour (seriesColours[1])}}, false,
         false);
     correlations.drawLegend (g,
-                             {{"SAFE", juce::Colour (safeColour)},
-                              {"CHECK", juce::Colour (checkColour)},
-                              {"PHASE RISK", juce::Colour (riskColour)}},
+                             {{"SAFE", juce::Colour (MonoReadoutPalette::safeColour)},
+                              {"CHECK", juce::Colour (MonoReadoutPalette::checkColour)},
+                              {"PHASE RISK", juce::Colour (MonoReadoutPalette::phaseRiskColour)}},
                              true, false);
     return image;
 }
