@@ -44,7 +44,9 @@ set(skellvane_include_dirs
 set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES ${skellvane_include_dirs})
 set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${skellvane_include_dirs})
 
-# Windows 10 (version 2004 and later) APIs; JUCE checks for them at run time.
+# The Windows 10 (2004) API declarations. JUCE looks most newer functions up at
+# run time, but a few (GetDpiForWindow, GetSystemMetricsForDpi) are imported
+# directly, so the module needs Windows 10 version 1607 or later.
 # -ffp-contract=off: no fused multiply-add, whatever -march a builder adds, so
 # the float arithmetic is the same as in the Linux build.
 set(skellvane_common_flags "-DJUCE_ALLOW_MINGW=1 -DNTDDI_VERSION=0x0A00000B -D_WIN32_WINNT=0x0A00 -DWINVER=0x0A00 -ffp-contract=off")
