@@ -227,16 +227,25 @@ TEST (WindowsHostEditor, OpensAndClosesRepeatedlyWhileAudioRuns)
 
         EXPECT_TRUE (editor->isShowing());
 
+        // What reached the screen, kept for a person to look at. Under Wine the
+        // plug-in's Direct2D output does not reach it, and the window may not have
+        // its size yet, so this is a record, not a check.
         if (opening == 0)
         {
-            const auto picture = captureWindow ((HWND) editor->getWindowHandle());
-            ASSERT_TRUE (picture.isValid());
-            juce::PNGImageFormat png;
             const auto file = sharedDir.getChildFile (CrossPlatformCase::windowsEditor);
             file.deleteFile();
-            auto stream = file.createOutputStream();
-            ASSERT_NE (stream, nullptr);
-            EXPECT_TRUE (png.writeImageToStream (picture, *stream));
+
+            if (const auto picture = captureWindow ((HWND) editor->getWindowHandle()); picture.isValid())
+            {
+                juce::PNGImageFormat png;
+                auto stream = file.createOutputStream();
+                ASSERT_NE (stream, nullptr);
+                EXPECT_TRUE (png.writeImageToStream (picture, *stream));
+            }
+            else
+            {
+                std::cout << "the editor's window had no size on screen; no picture taken" << std::endl;
+            }
         }
 
         editor->removeFromDesktop();
