@@ -37,7 +37,7 @@ foreach(note INSTALL-linux.txt INSTALL-windows.txt)
     configure_file("${SKELLVANE_PACKAGE_DIR}/${note}" "${skellvane_notes_dir}/${note}" @ONLY)
 endforeach()
 
-set(SKELLVANE_WINDOWS_BUNDLE "${CMAKE_SOURCE_DIR}/build/windows/Skellvane.vst3" CACHE PATH
+set(SKELLVANE_WINDOWS_BUNDLE "${CMAKE_SOURCE_DIR}/build/windows/Skellvane_artefacts/Release/VST3/Skellvane.vst3" CACHE PATH
     "The cross-built Windows Skellvane.vst3 bundle that the Windows archive carries")
 
 # The bundle, the renderer and the manual with its pictures under one layout, as the
