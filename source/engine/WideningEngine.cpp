@@ -75,12 +75,6 @@ float levelInDecibels (float envelope) noexcept
     return decibelsPerOctave * std::log2 (envelope + 1.0e-7f);
 }
 
-float advancePhase (float phase, float increment) noexcept
-{
-    phase += increment;
-    return phase >= 1.0f ? phase - 1.0f : phase;
-}
-
 // Bit comparison: no float equality warning, and a NaN corner still counts as unchanged.
 bool sameBits (float a, float b) noexcept
 {
@@ -184,6 +178,17 @@ float WideningEngine::saturate (float sample, float amount) noexcept
     return sample + (std::tanh (saturationDrive * sample) / saturationFullScaleTanh - sample) * amount;
 }
 
+double WideningEngine::lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept
+{
+    return lfoHz / sampleRateHz;
+}
+
+double WideningEngine::advanceLfoPhase (double phase, double increment) noexcept
+{
+    phase += increment;
+    return phase >= 1.0 ? phase - 1.0 : phase;
+}
+
 WideningEngine::SideBands WideningEngine::splitSideBands (float side) noexcept
 {
     const float low120 = sideLow120.process (side);
@@ -210,8 +215,8 @@ void WideningEngine::prepare (double newSampleRate)
     for (const auto& timing : smootherTimings)
         this->*timing.coefficient = timeConstantCoefficient (timing.timeConstantSeconds, sampleRateHz);
 
-    microDelayLfoIncrement = microDelayLfoHz / sampleRateHz;
-    bloomLfoIncrement = bloomLfoHz / sampleRateHz;
+    microDelayLfoIncrement = lfoPhaseIncrement (microDelayLfoHz, sampleRate);
+    bloomLfoIncrement = lfoPhaseIncrement (bloomLfoHz, sampleRate);
 
     resetToSettings();
 }
@@ -253,8 +258,8 @@ void WideningEngine::resetToSettings() noexcept
     bloomNetworkMid.reset();
     bloomNetworkHigh.reset();
 
-    microDelayLfoPhase = 0.0f;
-    bloomLfoPhase = 0.0f;
+    microDelayLfoPhase = 0.0;
+    bloomLfoPhase = 0.0;
     energyLeft = 1.0e-9f;
     energyRight = 1.0e-9f;
     energyCross = 0.0f;
@@ -285,8 +290,8 @@ float WideningEngine::synthesiseBloom (float mid, float side, float shape) noexc
     const float low3200 = midLow3200.process (midHigh);
     const float low9000 = midLow9000.process (midHigh);
 
-    bloomLfoPhase = advancePhase (bloomLfoPhase, bloomLfoIncrement);
-    const float lfoAngle = EngineMath::twoPi * bloomLfoPhase;
+    bloomLfoPhase = advanceLfoPhase (bloomLfoPhase, bloomLfoIncrement);
+    const float lfoAngle = EngineMath::twoPi * static_cast<float> (bloomLfoPhase);
     const float sn = 0.012f * std::sin (lfoAngle);
     const float cs = 0.009f * std::cos (lfoAngle);
 
@@ -352,8 +357,8 @@ WideningEngine::Frame WideningEngine::processSample (float inputLeft, float inpu
     const float sideAfterHarmonics = sideWidened + 0.024f * drive * harmonics * controlSmoothed[harmonicsControl];
 
     // Two delays of the side above 2 kHz sweeping against each other.
-    microDelayLfoPhase = advancePhase (microDelayLfoPhase, microDelayLfoIncrement);
-    const MicroDelayTimes delays = microDelayTimes (microDelayLfoPhase, sampleRateHz);
+    microDelayLfoPhase = advanceLfoPhase (microDelayLfoPhase, microDelayLfoIncrement);
+    const MicroDelayTimes delays = microDelayTimes (static_cast<float> (microDelayLfoPhase), sampleRateHz);
     const float treble = bands[3] + bands[4];
     const float delayedA = microDelayA.process (treble, delays.delayA);
     const float delayedB = microDelayB.process (treble, delays.delayB);

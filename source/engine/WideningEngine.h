@@ -69,6 +69,15 @@ public:
     static float glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept;
     static float saturate (float sample, float amount) noexcept;
 
+    // The two slow oscillators keep their phase (0..1) in double: a float phase stepping by
+    // 0.011 / fs loses a growing part of each step to rounding near 1, which stretched the
+    // period at every rate and above about 369 kHz stopped the phase for good.
+    static double lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept;
+    static double advanceLfoPhase (double phase, double increment) noexcept;
+
+    static constexpr double microDelayLfoHz = 0.035;
+    static constexpr double bloomLfoHz = 0.011;
+
     // Runs the four side low-passes and returns the bands below 120 Hz, 120-350 Hz,
     // 350-2000 Hz, 2-8 kHz and above 8 kHz; they add back up to the side.
     SideBands splitSideBands (float side) noexcept;
@@ -119,8 +128,8 @@ public:
 
     float macroSmoothed = 0.0f;
     float rainbowSmoothed = 0.0f;
-    float microDelayLfoPhase = 0.0f;
-    float bloomLfoPhase = 0.0f;
+    double microDelayLfoPhase = 0.0;
+    double bloomLfoPhase = 0.0;
     float energyLeft = 1.0e-9f;
     float energyRight = 1.0e-9f;
     float energyCross = 0.0f;
@@ -137,13 +146,10 @@ private:
     void refreshMonoBelowCoeffTarget() noexcept;
     void resetToSettings() noexcept;
 
-    static constexpr float microDelayLfoHz = 0.035f;
-    static constexpr float bloomLfoHz = 0.011f;
-
     // Values that change only with the sample rate or the mono-below corner.
     float sampleRateHz = unpreparedSampleRateHz;
-    float microDelayLfoIncrement = microDelayLfoHz / unpreparedSampleRateHz;
-    float bloomLfoIncrement = bloomLfoHz / unpreparedSampleRateHz;
+    double microDelayLfoIncrement = microDelayLfoHz / unpreparedSampleRateHz;
+    double bloomLfoIncrement = bloomLfoHz / unpreparedSampleRateHz;
     float monoBelowCoeffTargetHz = 0.0f;
     float monoBelowCoeffTarget = 0.0f;
 };
