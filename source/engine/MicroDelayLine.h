@@ -6,6 +6,7 @@
 #include <cstdint>
 
 // A 32-sample ring read with linear interpolation, for delays of a few tens of microseconds.
+// Several taps may read one history: write the input, read each tap, then advance.
 class MicroDelayLine
 {
 public:
@@ -18,12 +19,12 @@ public:
 
     void reset() noexcept;
 
-    // delaySamples >= 0. A delay of 0 returns the input itself, 1 the previous input.
-    float process (float input, float delaySamples) noexcept
-    {
-        const auto slot = static_cast<std::size_t> (writeIndex);
-        buffer[slot] = input;
+    void write (float input) noexcept { buffer[static_cast<std::size_t> (writeIndex)] = input; }
 
+    // delaySamples >= 0, measured from the sample written last. A delay of 0 returns that
+    // sample itself, 1 the one before.
+    float read (float delaySamples) const noexcept
+    {
         float position = static_cast<float> (writeIndex) - std::min (delaySamples, maxDelaySamples);
 
         if (position < 0.0f)
@@ -35,9 +36,18 @@ public:
         const std::size_t index = whole % bufferSize;
         const float older = buffer[index];
         const float newer = buffer[(index + 1) % bufferSize];
-
-        writeIndex = (writeIndex + 1) % bufferSize;
         return older + fraction * (newer - older);
+    }
+
+    void advance() noexcept { writeIndex = (writeIndex + 1) % bufferSize; }
+
+    // One tap: write, read, advance.
+    float process (float input, float delaySamples) noexcept
+    {
+        write (input);
+        const float output = read (delaySamples);
+        advance();
+        return output;
     }
 
     std::array<float, bufferSize> buffer {};

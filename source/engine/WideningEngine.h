@@ -46,10 +46,28 @@ public:
         float delayB;
     };
 
+    // The kernels the engine can run: the baseline x86-64 one, which every machine runs,
+    // and one built for AVX2 with fused multiply-add. prepare picks one and keeps it.
+    enum class InstructionSet
+    {
+        baseline,
+        avx2
+    };
+
     WideningEngine() noexcept;
 
-    void prepare (double newSampleRate);
+    // Takes the fastest instruction set the processor supports, up to `fastest`.
+    void prepare (double newSampleRate, InstructionSet fastest = InstructionSet::avx2);
+
+    // Processes numFrames stereo frames in place; the result does not depend on how a
+    // signal is cut into blocks.
+    void processBlock (float* left, float* right, int numFrames) noexcept;
+
+    // One frame: a block of one.
     Frame processSample (float inputLeft, float inputRight) noexcept;
+
+    static bool avx2Available() noexcept;
+    InstructionSet instructionSet() const noexcept { return kernel; }
 
     // "mono_below" raw value (0..1000) to the side high-pass corner: 0 means ORIGINAL,
     // 1..1000 spans 20..500 Hz logarithmically.
@@ -106,8 +124,7 @@ public:
     EnvelopeFollower bloomPowerFollower;
     EnvelopeFollower transientFastFollower;
     EnvelopeFollower transientSlowFollower;
-    MicroDelayLine microDelayA;
-    MicroDelayLine microDelayB;
+    MicroDelayLine microDelay; // one history for both taps: they read the same signal
     float depthAllpassState = 0.0f;
     AllpassPairNetwork bloomNetworkLow;
     AllpassPairNetwork bloomNetworkMid;
@@ -142,9 +159,17 @@ public:
     float safetyRiseCoeff = 0.999f;
 
 private:
-    float synthesiseBloom (float mid, float side, float shape) noexcept;
+    struct Kernel;
+
     void refreshMonoBelowCoeffTarget() noexcept;
     void resetToSettings() noexcept;
+
+    // Each processes up to Kernel::chunkFrames frames and returns how many it took: all of
+    // them, unless a non-finite state made the engine start over after that frame.
+    int processChunkBaseline (float* left, float* right, int numFrames) noexcept;
+    int processChunkAvx2 (float* left, float* right, int numFrames) noexcept;
+
+    InstructionSet kernel = InstructionSet::baseline;
 
     // Values that change only with the sample rate or the mono-below corner.
     float sampleRateHz = unpreparedSampleRateHz;

@@ -209,11 +209,9 @@ TEST (WideningEngine, PrepareSetsCoefficientsAndClearsEveryState)
             expectCoefficient (engine.*timing.coefficient, std::exp (-1.0 / (fs * timing.timeConstantSeconds)),
                                timing.name);
 
-        for (const auto* line : { &engine.microDelayA, &engine.microDelayB })
-        {
-            EXPECT_EQ (line->writeIndex, 0u);
-            EXPECT_TRUE (std::all_of (line->buffer.begin(), line->buffer.end(), [] (float x) { return x == 0.0f; }));
-        }
+        EXPECT_EQ (engine.microDelay.writeIndex, 0u);
+        EXPECT_TRUE (std::all_of (engine.microDelay.buffer.begin(), engine.microDelay.buffer.end(),
+                                  [] (float x) { return x == 0.0f; }));
 
         for (const auto* network : { &engine.bloomNetworkLow, &engine.bloomNetworkMid, &engine.bloomNetworkHigh })
             EXPECT_TRUE (

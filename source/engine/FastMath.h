@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+// Bounded-error replacements for the library's tanhf, log2f, exp2f and sinf on the ranges
+// the engine uses them. Each states the formula it evaluates and its largest error as
+// measured against double precision over the stated range (tests/engine/FastMathTest.cpp
+// holds every bound). Coefficients are least-maximum-error fits made for this engine.
+//
+// Every function here is inline and free of calls, so it compiles into whichever
+// instruction set the calling kernel is built for.
+#if defined(__GNUC__)
+    #define SKELLVANE_ALWAYS_INLINE inline __attribute__ ((always_inline))
+#elif defined(_MSC_VER)
+    #define SKELLVANE_ALWAYS_INLINE __forceinline
+#else
+    #define SKELLVANE_ALWAYS_INLINE inline
+#endif
+
+namespace FastMath
+{
+SKELLVANE_ALWAYS_INLINE float clampTo (float x, float low, float high) noexcept
+{
+    // Written like std::clamp, so a NaN stays a NaN and the engine's probe still sees it.
+    return x < low ? low : (high < x ? high : x);
+}
+
+// tanh (x) = x P(x^2) / Q(x^2), a rational of degree 7 over 6, with x clamped to +-7 and
+// the result to +-1. Largest error 1.2e-6 for every x (tanh (7) is 1 - 1.7e-6).
+SKELLVANE_ALWAYS_INLINE float tanh (float x) noexcept
+{
+    const float clamped = clampTo (x, -7.0f, 7.0f);
+    const float x2 = clamped * clamped;
+    const float numerator =
+        clamped * (0.999995589f + x2 * (0.123008378f + x2 * (0.00227588764f + x2 * 3.92547099e-6f)));
+    const float denominator = 1.0f + x2 * (0.456326485f + x2 * (0.0210667718f + x2 * 1.42238612e-4f));
+    return clampTo (numerator / denominator, -1.0f, 1.0f);
+}
+
+// log2 (x) for positive normal x: the exponent e plus log2 of the mantissa m, taken in
+// [sqrt (1/2), sqrt (2)) as s (a0 + a1 s^2 + a2 s^4) with s = (m - 1) / (m + 1). The
+// mantissa part errs by at most 1.2e-7; the sum adds half a float spacing of the result.
+SKELLVANE_ALWAYS_INLINE float log2 (float x) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &x, sizeof (bits));
+    // 0x3f3504f3 is sqrt (1/2): the exponent is counted from there, so m lands in range.
+    const std::int32_t shifted = static_cast<std::int32_t> (bits - 0x3f3504f3u);
+    const std::int32_t exponent = shifted >> 23;
+    const std::uint32_t mantissaBits = bits - (static_cast<std::uint32_t> (exponent) << 23);
+    float mantissa;
+    std::memcpy (&mantissa, &mantissaBits, sizeof (mantissa));
+
+    const float s = (mantissa - 1.0f) / (mantissa + 1.0f);
+    const float s2 = s * s;
+    return static_cast<float> (exponent) + s * (2.88539124f + s2 * (0.961470842f + s2 * 0.598973632f));
+}
+
+// 2^y for y in [-0.15, 0], the glue's range: 1 + y (c1 + c2 y + c3 y^2), so 2^0 = 1
+// exactly. Largest error 8.3e-8.
+SKELLVANE_ALWAYS_INLINE float exp2Small (float y) noexcept
+{
+    return 1.0f + y * (0.69314146f + y * (0.239994824f + y * 0.0528118275f));
+}
+
+// sin (2 pi x) for x in [0, 1.25] turns: x is folded onto [-1/4, 1/4], where an odd
+// polynomial of degree 7 evaluates it. Largest error 7.4e-7.
+SKELLVANE_ALWAYS_INLINE float sinTurns (float x) noexcept
+{
+    float r = x - static_cast<float> (static_cast<std::int32_t> (x + 0.5f)); // [-1/2, 1/2]
+    r = r > 0.25f ? 0.5f - r : r;
+    r = r < -0.25f ? -0.5f - r : r;
+    const float r2 = r * r;
+    return r * (6.28316402f + r2 * (-41.3371429f + r2 * (81.3407745f + r2 * -70.9934845f)));
+}
+} // namespace FastMath
