@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-// A fixed workload for callgrind (run with --collect-atstart=no): only the measured passes
-// over the recording are counted. Prints the frame count for the report script.
+// A fixed workload for callgrind (run with --collect-atstart=no): only the engine's work in
+// the measured passes over the recording is counted. Prints the frame count for the report script.
 //
 //   SkellvaneCallgrindDriver KERNEL [BLOCK_SIZE [automation]]
 //   KERNEL is reference, baseline or avx2.
@@ -47,11 +47,15 @@ int main (int argc, char** argv)
 
     runner.processRecording (recording); // settle the smoothers and the followers
 
+    // Only the engine is counted, not the copy of the recording into the work buffer.
     int frames = 0;
-    CALLGRIND_TOGGLE_COLLECT;
     for (int pass = 0; pass < 2; ++pass)
-        frames += runner.processRecording (recording);
-    CALLGRIND_TOGGLE_COLLECT;
+    {
+        runner.load (recording);
+        CALLGRIND_TOGGLE_COLLECT;
+        frames += runner.processLoaded();
+        CALLGRIND_TOGGLE_COLLECT;
+    }
 
     std::printf ("frames %d\n", frames);
     return 0;

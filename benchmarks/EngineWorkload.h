@@ -81,9 +81,19 @@ public:
     // The whole recording, block after block; returns the frames processed.
     int processRecording (const Recording& recording)
     {
+        load (recording);
+        return processLoaded();
+    }
+
+    // Copies the recording into the work buffer, which processLoaded processes in place.
+    void load (const Recording& recording)
+    {
         std::memcpy (left.data(), recording.left.data(), left.size() * sizeof (float));
         std::memcpy (right.data(), recording.right.data(), right.size() * sizeof (float));
+    }
 
+    int processLoaded()
+    {
         for (int start = 0; start + blockSize <= recordingFrames; start += blockSize)
         {
             if (automation)

@@ -53,8 +53,10 @@ set_target_properties(SkellvaneEngine PROPERTIES POSITION_INDEPENDENT_CODE ON)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     # No contraction of a * b + c into fused multiply-adds behind the code's back: the slow
     # smoothers drift when their rounding changes, so the engine fuses only where it says so.
+    # The engine never reads errno or floating-point exception flags, so square roots need
+    # no library call and loops with a clamp or a select can run on several frames at once.
     target_compile_options(SkellvaneEngine PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion
-                                                   -ffp-contract=off)
+                                                   -ffp-contract=off -fno-math-errno -fno-trapping-math)
 endif()
 
 target_sources(Skellvane PRIVATE

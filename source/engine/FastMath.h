@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SimdLanes.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -10,14 +12,6 @@
 //
 // Every function here is inline and free of calls, so it compiles into whichever
 // instruction set the calling kernel is built for.
-#if defined(__GNUC__)
-    #define SKELLVANE_ALWAYS_INLINE inline __attribute__ ((always_inline))
-#elif defined(_MSC_VER)
-    #define SKELLVANE_ALWAYS_INLINE __forceinline
-#else
-    #define SKELLVANE_ALWAYS_INLINE inline
-#endif
-
 namespace FastMath
 {
 SKELLVANE_ALWAYS_INLINE float clampTo (float x, float low, float high) noexcept
@@ -73,5 +67,38 @@ SKELLVANE_ALWAYS_INLINE float sinTurns (float x) noexcept
     r = r < -0.25f ? -0.5f - r : r;
     const float r2 = r * r;
     return r * (6.28316402f + r2 * (-41.3371429f + r2 * (81.3407745f + r2 * -70.9934845f)));
+}
+// tanh on four lanes at once, the same rational and clamps.
+SKELLVANE_ALWAYS_INLINE SimdLanes::Lanes4 tanh (SimdLanes::Lanes4 x) noexcept
+{
+    const __m128 one = _mm_set1_ps (1.0f);
+    const __m128 clamped = _mm_max_ps (_mm_min_ps (x.v, _mm_set1_ps (7.0f)), _mm_set1_ps (-7.0f));
+    const __m128 x2 = _mm_mul_ps (clamped, clamped);
+    __m128 n = _mm_add_ps (_mm_mul_ps (x2, _mm_set1_ps (3.92547099e-6f)), _mm_set1_ps (0.00227588764f));
+    n = _mm_add_ps (_mm_mul_ps (x2, n), _mm_set1_ps (0.123008378f));
+    n = _mm_mul_ps (clamped, _mm_add_ps (_mm_mul_ps (x2, n), _mm_set1_ps (0.999995589f)));
+    __m128 d = _mm_add_ps (_mm_mul_ps (x2, _mm_set1_ps (1.42238612e-4f)), _mm_set1_ps (0.0210667718f));
+    d = _mm_add_ps (_mm_mul_ps (x2, d), _mm_set1_ps (0.456326485f));
+    d = _mm_add_ps (_mm_mul_ps (x2, d), one);
+    return { _mm_max_ps (_mm_min_ps (_mm_div_ps (n, d), one), _mm_set1_ps (-1.0f)) };
+}
+
+// sinTurns on four lanes at once, the same folding and polynomial.
+SKELLVANE_ALWAYS_INLINE SimdLanes::Lanes4 sinTurns (SimdLanes::Lanes4 x) noexcept
+{
+    const __m128 half = _mm_set1_ps (0.5f);
+    const __m128 quarter = _mm_set1_ps (0.25f);
+    __m128 r = _mm_sub_ps (x.v, _mm_cvtepi32_ps (_mm_cvttps_epi32 (_mm_add_ps (x.v, half))));
+    // Fold: r > 1/4 becomes 1/2 - r, r < -1/4 becomes -1/2 - r.
+    const __m128 above = _mm_cmpgt_ps (r, quarter);
+    const __m128 below = _mm_cmplt_ps (r, _mm_set1_ps (-0.25f));
+    const __m128 signedHalf = _mm_or_ps (_mm_and_ps (above, half), _mm_and_ps (below, _mm_set1_ps (-0.5f)));
+    const __m128 folded = _mm_or_ps (above, below);
+    r = _mm_or_ps (_mm_and_ps (folded, _mm_sub_ps (signedHalf, r)), _mm_andnot_ps (folded, r));
+    const __m128 r2 = _mm_mul_ps (r, r);
+    __m128 p = _mm_add_ps (_mm_mul_ps (r2, _mm_set1_ps (-70.9934845f)), _mm_set1_ps (81.3407745f));
+    p = _mm_add_ps (_mm_mul_ps (r2, p), _mm_set1_ps (-41.3371429f));
+    p = _mm_add_ps (_mm_mul_ps (r2, p), _mm_set1_ps (6.28316402f));
+    return { _mm_mul_ps (r, p) };
 }
 } // namespace FastMath

@@ -2,6 +2,7 @@
 
 #include "EngineMath.h"
 #include "FastMath.h"
+#include "SimdLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,18 +111,6 @@ float WideningEngine::levelCompensation (float inputEnvelope) noexcept
     return 1.04f - 0.1f * EngineMath::smoothstep (position);
 }
 
-float WideningEngine::safetyGainTarget (float previousCorrelation) noexcept
-{
-    float target = 1.0f;
-
-    if (previousCorrelation < 0.05f)
-        target = 0.75f + 0.25f * std::clamp ((previousCorrelation + 0.25f) / 0.3f, 0.0f, 1.0f);
-
-    if (previousCorrelation < -0.25f)
-        target = 0.4f + 0.35f * std::clamp ((previousCorrelation + 1.0f) / 0.75f, 0.0f, 1.0f);
-
-    return target;
-}
 
 WideningEngine::SideBands WideningEngine::widthGains (float drive, float width, float smoothstepMacro) noexcept
 {
@@ -144,28 +133,9 @@ WideningEngine::MicroDelayTimes WideningEngine::microDelayTimes (float lfoPhase,
     return { (sweepSeconds + 2.0e-5f) * sampleRateHz, (5.4e-5f - sweepSeconds) * sampleRateHz };
 }
 
-float WideningEngine::ratioGuard (float sidePower, float midPower) noexcept
-{
-    const float ratio = std::sqrt (sidePower + 1.0e-12f) / (std::sqrt (midPower + 1.0e-12f) + 1.0e-6f);
-    return 1.0f - EngineMath::smoothstep (std::clamp ((ratio - 0.06f) / 0.46f, 0.0f, 1.0f));
-}
 
-float WideningEngine::transientGuard (float fastEnvelope, float slowEnvelope) noexcept
-{
-    const float rise = std::clamp ((fastEnvelope - 1.08f * slowEnvelope) / (slowEnvelope + 0.018f), 0.0f, 1.0f);
-    return 1.0f - 0.58f * EngineMath::smoothstep (rise);
-}
 
-float WideningEngine::correlationGuard (float previousCorrelation) noexcept
-{
-    return EngineMath::smoothstep (std::clamp ((previousCorrelation + 0.1f) / 0.55f, 0.0f, 1.0f));
-}
 
-float WideningEngine::levelMatch (float midHighPower, float bloomPower) noexcept
-{
-    // The cap keeps the make-up gain below about +18 dB while the bloom is still silent.
-    return std::min (8.0f, std::sqrt (midHighPower + 1.0e-12f) / (std::sqrt (bloomPower + 1.0e-12f) + 1.0e-6f));
-}
 
 float WideningEngine::glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept
 {
@@ -185,11 +155,6 @@ double WideningEngine::lfoPhaseIncrement (double lfoHz, double sampleRateHz) noe
     return lfoHz / sampleRateHz;
 }
 
-double WideningEngine::advanceLfoPhase (double phase, double increment) noexcept
-{
-    phase += increment;
-    return phase >= 1.0 ? phase - 1.0 : phase;
-}
 
 WideningEngine::SideBands WideningEngine::splitSideBands (float side) noexcept
 {
@@ -285,6 +250,12 @@ void WideningEngine::resetToSettings() noexcept
 // recursive smoothers (followers, filters, safety gain, correlation energies) keep their
 // unfused form: a fused multiply-add rounds their updates differently, and a smoother with
 // a coefficient near 1 accumulates that into a drift of about one float spacing / (1 - c).
+#if defined(__GNUC__)
+    #define SKELLVANE_LIKELY(condition) __builtin_expect (static_cast<bool> (condition), 1)
+#else
+    #define SKELLVANE_LIKELY(condition) (condition)
+#endif
+
 struct WideningEngine::Kernel
 {
     static constexpr int chunkFrames = 64;
@@ -304,6 +275,10 @@ struct WideningEngine::Kernel
         float trim[chunkFrames];            // 1 - 0.01 macroShape
         float glueOctaves[chunkFrames];     // macroShape "glue" log2 (10) / 20
         float saturationAmount[chunkFrames];
+
+        // Frame i's values are at [i & frameMask]: all frames share row 0 while the
+        // smoothers rest.
+        int frameMask;
     };
 
     // Pass 2's results: what pass 3 needs of each frame.
@@ -328,7 +303,8 @@ struct WideningEngine::Kernel
             return a * b + c;
     }
 
-    static SKELLVANE_ALWAYS_INLINE float magnitude (float x) noexcept { return x < 0.0f ? -x : x; }
+    static SKELLVANE_ALWAYS_INLINE float magnitude (float x) noexcept { return std::fabs (x); }
+    static SKELLVANE_ALWAYS_INLINE float squareRoot (float x) noexcept { return std::sqrt (x); }
     static SKELLVANE_ALWAYS_INLINE float larger (float a, float b) noexcept { return a < b ? b : a; }
     static SKELLVANE_ALWAYS_INLINE float smaller (float a, float b) noexcept { return b < a ? b : a; }
     static SKELLVANE_ALWAYS_INLINE float smoothstepOfClamped (float t) noexcept
@@ -376,6 +352,77 @@ struct WideningEngine::Kernel
     {
         constexpr float decibelsPerOctave = 6.02059991f; // 20 log10 (2)
         return decibelsPerOctave * FastMath::log2 (envelope + 1.0e-7f);
+    }
+
+    //==========================================================================
+    // The curves of the guards and controls, shared with the public functions of the same name.
+    static SKELLVANE_ALWAYS_INLINE double advancePhase (double phase, double increment) noexcept
+    {
+        phase += increment;
+        return phase >= 1.0 ? phase - 1.0 : phase;
+    }
+
+    static SKELLVANE_ALWAYS_INLINE float safetyGainTargetOf (float previousCorrelation) noexcept
+    {
+        float target = 1.0f;
+
+        if (previousCorrelation < 0.05f)
+            target = 0.75f + 0.25f * FastMath::clampTo ((previousCorrelation + 0.25f) / 0.3f, 0.0f, 1.0f);
+
+        if (previousCorrelation < -0.25f)
+            target = 0.4f + 0.35f * FastMath::clampTo ((previousCorrelation + 1.0f) / 0.75f, 0.0f, 1.0f);
+
+        return target;
+    }
+
+    // sideRoot and midRoot are the square roots of the two powers, each plus 1e-12.
+    static SKELLVANE_ALWAYS_INLINE float ratioGuardOfRoots (float sideRoot, float midRoot) noexcept
+    {
+        return 1.0f - smoothstepOfClamped ((sideRoot / (midRoot + 1.0e-6f) - 0.06f) / 0.46f);
+    }
+
+    static SKELLVANE_ALWAYS_INLINE float transientGuardOf (float fastEnvelope, float slowEnvelope) noexcept
+    {
+        return 1.0f - 0.58f * smoothstepOfClamped ((fastEnvelope - 1.08f * slowEnvelope) / (slowEnvelope + 0.018f));
+    }
+
+    static SKELLVANE_ALWAYS_INLINE float correlationGuardOf (float previousCorrelation) noexcept
+    {
+        return smoothstepOfClamped ((previousCorrelation + 0.1f) / 0.55f);
+    }
+
+    // The cap keeps the make-up gain below about +18 dB while the bloom is still silent.
+    static SKELLVANE_ALWAYS_INLINE float levelMatchOfRoots (float midHighRoot, float bloomRoot) noexcept
+    {
+        return smaller (8.0f, midHighRoot / (bloomRoot + 1.0e-6f));
+    }
+
+    // levelCompensation with FastMath's log2.
+    static SKELLVANE_ALWAYS_INLINE float levelCompensationOf (float inputEnvelope) noexcept
+    {
+        return 1.04f - 0.1f * smoothstepOfClamped ((levelInDecibels (inputEnvelope) + 34.0f) / 27.0f);
+    }
+
+    // Stage 8 without its drive: two taps of one history sweeping against each other.
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE float microDelayStage (MicroDelayLine& line, float treble, float lfoSine,
+                                                          float sampleRateHz) noexcept
+    {
+        const float sweepSeconds = mulAdd<fused> (lfoSine, 1.3e-5f, 1.3e-5f);
+        line.write (treble);
+        const float delayedA = line.read ((sweepSeconds + 2.0e-5f) * sampleRateHz);
+        const float delayedB = line.read ((5.4e-5f - sweepSeconds) * sampleRateHz);
+        line.advance();
+        return delayedA - delayedB;
+    }
+
+    // Stage 9 without its drive: the allpassed presence range minus itself.
+    template <typename State>
+    static SKELLVANE_ALWAYS_INLINE float depthStage (State& s, float presence) noexcept
+    {
+        const float allpassed = s.depthAllpassState - 0.61f * presence;
+        s.depthAllpassState = 0.61f * allpassed + presence;
+        return allpassed - presence;
     }
 
     //==========================================================================
@@ -436,13 +483,17 @@ struct WideningEngine::Kernel
             writeControls (out, 0, e.macroSmoothed, e.rainbowSmoothed, e.controlSmoothed, e.monoBelowBlend,
                            e.monoBelowCoeff);
 
-            for (auto* values : { out.shape, out.lowBandGain, out.highPassWeight, out.highPassCoeff, out.width,
-                                  out.harmonicsScale, out.microDelayScale, out.depthScale, out.bloomScale, out.trim,
-                                  out.glueOctaves, out.saturationAmount })
+            // The feedback loop reads frame 0's values for every frame; the element-wise
+            // loops read whole rows.
+            out.frameMask = 0;
+
+            for (auto* values : { out.microDelayScale, out.depthScale, out.bloomScale })
                 std::fill (values + 1, values + frames, values[0]);
         }
         else
         {
+            out.frameMask = ~0;
+
             for (int i = 0; i < frames; ++i)
             {
                 // The macro and the rainbow weight approach without snapping.
@@ -465,142 +516,259 @@ struct WideningEngine::Kernel
     }
 
     //==========================================================================
-    // Pass 2: the stages that depend on the input alone.
+    // Pass 2: the stages that depend on the input alone. Filters and followers that run
+    // side by side share the four lanes of one vector.
+    using Lanes4 = SimdLanes::Lanes4;
+
+    // Four one-pole low-passes, y = (1 - c) x + c y per lane.
+    struct LowpassLanes
+    {
+        Lanes4 coefficient, oneMinus, state;
+
+        template <bool fused>
+        SKELLVANE_ALWAYS_INLINE Lanes4 process (Lanes4 x) noexcept
+        {
+            state = oneMinus * x + coefficient * state;
+            return state;
+        }
+    };
+
+    static LowpassLanes lowpassLanes (const OnePoleLowpass& a, const OnePoleLowpass& b, const OnePoleLowpass& c,
+                                      const OnePoleLowpass& d) noexcept
+    {
+        return { SimdLanes::lanes (a.coefficient, b.coefficient, c.coefficient, d.coefficient),
+                 SimdLanes::lanes (1.0f - a.coefficient, 1.0f - b.coefficient, 1.0f - c.coefficient,
+                                   1.0f - d.coefficient),
+                 SimdLanes::lanes (a.state, b.state, c.state, d.state) };
+    }
+
+    // Four envelope followers, each with its own attack and release.
+    struct FollowerLanes
+    {
+        Lanes4 attack, release, attackOneMinus, releaseOneMinus, envelope;
+
+        SKELLVANE_ALWAYS_INLINE Lanes4 process (Lanes4 x) noexcept
+        {
+            const Lanes4 oneMinus = SimdLanes::selectGreater (x, envelope, attackOneMinus, releaseOneMinus);
+            const Lanes4 coefficient = SimdLanes::selectGreater (x, envelope, attack, release);
+            envelope = oneMinus * x + coefficient * envelope;
+            return envelope;
+        }
+    };
+
+    static FollowerLanes followerLanes (const EnvelopeFollower& a, const EnvelopeFollower& b,
+                                        const EnvelopeFollower& c, const EnvelopeFollower& d) noexcept
+    {
+        const auto oneMinus = [] (float x) { return 1.0f - x; };
+        return { SimdLanes::lanes (a.attackCoefficient, b.attackCoefficient, c.attackCoefficient, d.attackCoefficient),
+                 SimdLanes::lanes (a.releaseCoefficient, b.releaseCoefficient, c.releaseCoefficient,
+                                   d.releaseCoefficient),
+                 SimdLanes::lanes (oneMinus (a.attackCoefficient), oneMinus (b.attackCoefficient),
+                                   oneMinus (c.attackCoefficient), oneMinus (d.attackCoefficient)),
+                 SimdLanes::lanes (oneMinus (a.releaseCoefficient), oneMinus (b.releaseCoefficient),
+                                   oneMinus (c.releaseCoefficient), oneMinus (d.releaseCoefficient)),
+                 SimdLanes::lanes (a.envelope, b.envelope, c.envelope, d.envelope) };
+    }
+
+    // The three bloom networks as six allpass chains: lanes A and B of the low and middle
+    // networks in one vector, those of the high network in the first two lanes of another.
+    // Each chain's coefficients are base + sn * (their sn term) + cs * (their cs term).
+    struct NetworkLanes
+    {
+        Lanes4 lowMid[3], high[3]; // states per section
+    };
+
+    struct SectionCoefficients
+    {
+        float base[4], sn[4], cs[4];
+    };
+
+    static constexpr SectionCoefficients lowMidSections[3] = {
+        { { 0.72f, -0.62f, 0.68f, -0.7f }, { 1.0f, 0.0f, 0.0f, 1.0f }, { 0.0f, -1.0f, -1.0f, 0.0f } },
+        { { 0.55f, -0.28f, 0.42f, -0.36f }, { 0.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 0.0f } },
+        { { 0.31f, 0.18f, 0.15f, 0.24f }, { 0.0f, -1.0f, 1.0f, 0.0f }, { 1.0f, 0.0f, 0.0f, 1.0f } },
+    };
+    static constexpr SectionCoefficients highSections[3] = {
+        { { 0.52f, -0.58f, 0.0f, 0.0f }, { 0.0f, -1.0f, 0.0f, 0.0f }, { 1.0f, 0.0f, 0.0f, 0.0f } },
+        { { 0.28f, -0.22f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 0.0f } },
+        { { -0.12f, 0.34f, 0.0f, 0.0f }, { -1.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.0f, 0.0f } },
+    };
+
+    // 0.5 (A - B) of each network, weighted 0.34, 0.78 and 0.52 into the raw bloom.
+    static constexpr float lowMidBloomWeights[4] = { 0.17f, -0.17f, 0.39f, -0.39f };
+    static constexpr float highBloomWeights[4] = { 0.26f, -0.26f, 0.0f, 0.0f };
+    static constexpr float bandTiltWeights[4] = { 0.18f, 0.75f, 1.45f, 0.8f };
+
+    static SKELLVANE_ALWAYS_INLINE Lanes4 load (const float (&values)[4]) noexcept
+    {
+        return { _mm_loadu_ps (values) };
+    }
+
     struct InputState
     {
-        Lowpass sideLow120, sideLow350, sideLow2000, sideLow8000;
-        Lowpass midHighPassA, midHighPassB, midLow750, midLow3200, midLow9000;
-        Follower inputLevel, midPower, sidePower, midHighPower, bloomPower, transientFast, transientSlow;
+        LowpassLanes sideLows;   // 120, 350, 2000, 8000 Hz
+        LowpassLanes bloomBands; // 750, 3200, 9000 Hz and an unused lane
+        Lowpass midHighPassA, midHighPassB;
+        FollowerLanes early; // input level, mid power, side power, transient fast
+        FollowerLanes late;  // transient slow, mid-high power, bloom power, unused
         float depthAllpassState;
-        std::array<float, 6> low, mid, high; // the three networks' states
+        NetworkLanes networks;
     };
 
     static InputState loadInputState (const WideningEngine& e) noexcept
     {
-        return { lowpassOf (e.sideLow120),           lowpassOf (e.sideLow350),
-                 lowpassOf (e.sideLow2000),          lowpassOf (e.sideLow8000),
-                 lowpassOf (e.midHighPassA),         lowpassOf (e.midHighPassB),
-                 lowpassOf (e.midLow750),            lowpassOf (e.midLow3200),
-                 lowpassOf (e.midLow9000),           followerOf (e.inputLevelFollower),
-                 followerOf (e.midPowerFollower),    followerOf (e.sidePowerFollower),
-                 followerOf (e.midHighPowerFollower), followerOf (e.bloomPowerFollower),
-                 followerOf (e.transientFastFollower), followerOf (e.transientSlowFollower),
-                 e.depthAllpassState,                e.bloomNetworkLow.states,
-                 e.bloomNetworkMid.states,           e.bloomNetworkHigh.states };
+        InputState s;
+        s.sideLows = lowpassLanes (e.sideLow120, e.sideLow350, e.sideLow2000, e.sideLow8000);
+        s.bloomBands = lowpassLanes (e.midLow750, e.midLow3200, e.midLow9000, e.midLow9000);
+        s.midHighPassA = lowpassOf (e.midHighPassA);
+        s.midHighPassB = lowpassOf (e.midHighPassB);
+        s.early = followerLanes (e.inputLevelFollower, e.midPowerFollower, e.sidePowerFollower, e.transientFastFollower);
+        s.late = followerLanes (e.transientSlowFollower, e.midHighPowerFollower, e.bloomPowerFollower,
+                                e.bloomPowerFollower);
+        s.depthAllpassState = e.depthAllpassState;
+
+        const auto& low = e.bloomNetworkLow.states;
+        const auto& mid = e.bloomNetworkMid.states;
+        const auto& high = e.bloomNetworkHigh.states;
+
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            s.networks.lowMid[k] = SimdLanes::lanes (low[k], low[k + 3], mid[k], mid[k + 3]);
+            s.networks.high[k] = SimdLanes::lanes (high[k], high[k + 3], 0.0f, 0.0f);
+        }
+
+        return s;
     }
 
     static void storeInputState (WideningEngine& e, const InputState& s) noexcept
     {
-        e.sideLow120.state = s.sideLow120.state;
-        e.sideLow350.state = s.sideLow350.state;
-        e.sideLow2000.state = s.sideLow2000.state;
-        e.sideLow8000.state = s.sideLow8000.state;
+        float lanesOut[4];
+        const auto unpack = [&lanesOut] (Lanes4 x) -> const float (&)[4]
+        {
+            _mm_storeu_ps (lanesOut, x.v);
+            return lanesOut;
+        };
+
+        const auto& sideLows = unpack (s.sideLows.state);
+        e.sideLow120.state = sideLows[0];
+        e.sideLow350.state = sideLows[1];
+        e.sideLow2000.state = sideLows[2];
+        e.sideLow8000.state = sideLows[3];
+        const auto& bands = unpack (s.bloomBands.state);
+        e.midLow750.state = bands[0];
+        e.midLow3200.state = bands[1];
+        e.midLow9000.state = bands[2];
         e.midHighPassA.state = s.midHighPassA.state;
         e.midHighPassB.state = s.midHighPassB.state;
-        e.midLow750.state = s.midLow750.state;
-        e.midLow3200.state = s.midLow3200.state;
-        e.midLow9000.state = s.midLow9000.state;
-        e.inputLevelFollower.envelope = s.inputLevel.envelope;
-        e.midPowerFollower.envelope = s.midPower.envelope;
-        e.sidePowerFollower.envelope = s.sidePower.envelope;
-        e.midHighPowerFollower.envelope = s.midHighPower.envelope;
-        e.bloomPowerFollower.envelope = s.bloomPower.envelope;
-        e.transientFastFollower.envelope = s.transientFast.envelope;
-        e.transientSlowFollower.envelope = s.transientSlow.envelope;
+        const auto& early = unpack (s.early.envelope);
+        e.inputLevelFollower.envelope = early[0];
+        e.midPowerFollower.envelope = early[1];
+        e.sidePowerFollower.envelope = early[2];
+        e.transientFastFollower.envelope = early[3];
+        const auto& late = unpack (s.late.envelope);
+        e.transientSlowFollower.envelope = late[0];
+        e.midHighPowerFollower.envelope = late[1];
+        e.bloomPowerFollower.envelope = late[2];
         e.depthAllpassState = s.depthAllpassState;
-        e.bloomNetworkLow.states = s.low;
-        e.bloomNetworkMid.states = s.mid;
-        e.bloomNetworkHigh.states = s.high;
+
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            const auto& lowMid = unpack (s.networks.lowMid[k]);
+            e.bloomNetworkLow.states[k] = lowMid[0];
+            e.bloomNetworkLow.states[k + 3] = lowMid[1];
+            e.bloomNetworkMid.states[k] = lowMid[2];
+            e.bloomNetworkMid.states[k + 3] = lowMid[3];
+            const auto& high = unpack (s.networks.high[k]);
+            e.bloomNetworkHigh.states[k] = high[0];
+            e.bloomNetworkHigh.states[k + 3] = high[1];
+        }
     }
 
-    // One first-order allpass section, (z^-1 - c) / (1 - c z^-1).
+    // One first-order allpass section per lane, (z^-1 - c) / (1 - c z^-1).
     template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float allpassSection (float input, float coefficient, float& state) noexcept
+    static SKELLVANE_ALWAYS_INLINE Lanes4 allpassSection (Lanes4 input, Lanes4 coefficient, Lanes4& state) noexcept
     {
-        const float output = state - coefficient * input;
-        state = mulAdd<fused> (coefficient, output, input);
+        const Lanes4 output = state - coefficient * input;
+        state = SimdLanes::mulAdd<fused> (coefficient, output, input);
         return output;
     }
 
     template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float allpassPair (float input, const float (&c)[6],
-                                                      std::array<float, 6>& states) noexcept
+    static SKELLVANE_ALWAYS_INLINE Lanes4 sectionCoefficients (const SectionCoefficients& c, Lanes4 sn,
+                                                               Lanes4 cs) noexcept
     {
-        const float chainA = allpassSection<fused> (
-            allpassSection<fused> (allpassSection<fused> (input, c[0], states[0]), c[1], states[1]), c[2], states[2]);
-        const float chainB = allpassSection<fused> (
-            allpassSection<fused> (allpassSection<fused> (input, c[3], states[3]), c[4], states[4]), c[5], states[5]);
-        return 0.5f * (chainA - chainB);
+        return SimdLanes::mulAdd<fused> (cs, load (c.cs), SimdLanes::mulAdd<fused> (sn, load (c.sn), load (c.base)));
     }
 
-    // Stage 4: input level and levelCompensation.
-    static SKELLVANE_ALWAYS_INLINE float inputLevelStage (InputState& s, float mid, float side) noexcept
-    {
-        const float envelope = s.inputLevel.process (0.35f * magnitude (side) + 0.65f * magnitude (mid));
-        constexpr float perDecibel = 1.0f / 27.0f;
-        return 1.04f - 0.1f * smoothstepOfClamped ((levelInDecibels (envelope) + 34.0f) * perDecibel);
-    }
-
-    // Stage 8 without its drive: two taps of one history sweeping against each other.
+    // The raw bloom P of the three networks.
     template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float microDelayStage (WideningEngine& e, MicroDelayLine& line, float treble,
-                                                          float sampleRateHz) noexcept
+    static SKELLVANE_ALWAYS_INLINE float bloomNetworksStage (NetworkLanes& n, float lowBand, float midBand,
+                                                             float highBand, float sn, float cs) noexcept
     {
-        e.microDelayLfoPhase = advanceLfoPhase (e.microDelayLfoPhase, e.microDelayLfoIncrement);
-        const float sweepSeconds =
-            mulAdd<fused> (FastMath::sinTurns (static_cast<float> (e.microDelayLfoPhase)), 1.3e-5f, 1.3e-5f);
-        line.write (treble);
-        const float delayedA = line.read ((sweepSeconds + 2.0e-5f) * sampleRateHz);
-        const float delayedB = line.read ((5.4e-5f - sweepSeconds) * sampleRateHz);
-        line.advance();
-        return delayedA - delayedB;
+        const Lanes4 snLanes = SimdLanes::broadcast (sn);
+        const Lanes4 csLanes = SimdLanes::broadcast (cs);
+        Lanes4 lowMid = SimdLanes::lanes (lowBand, lowBand, midBand, midBand);
+        Lanes4 high = SimdLanes::lanes (highBand, highBand, 0.0f, 0.0f);
+
+        // The middle sections are not modulated.
+        lowMid = allpassSection<fused> (lowMid, sectionCoefficients<fused> (lowMidSections[0], snLanes, csLanes),
+                                        n.lowMid[0]);
+        high = allpassSection<fused> (high, sectionCoefficients<fused> (highSections[0], snLanes, csLanes), n.high[0]);
+        lowMid = allpassSection<fused> (lowMid, load (lowMidSections[1].base), n.lowMid[1]);
+        high = allpassSection<fused> (high, load (highSections[1].base), n.high[1]);
+        lowMid = allpassSection<fused> (lowMid, sectionCoefficients<fused> (lowMidSections[2], snLanes, csLanes),
+                                        n.lowMid[2]);
+        high = allpassSection<fused> (high, sectionCoefficients<fused> (highSections[2], snLanes, csLanes), n.high[2]);
+
+        return SimdLanes::sumOfLanes (
+            SimdLanes::mulAdd<fused> (high, load (highBloomWeights), lowMid * load (lowMidBloomWeights)));
     }
 
-    // Stage 9 without its drive: the allpassed presence range minus itself.
-    static SKELLVANE_ALWAYS_INLINE float depthStage (InputState& s, float presence) noexcept
+    // What the recursive part of pass 2 leaves for the element-wise part, per frame.
+    struct Envelopes
     {
-        const float allpassed = s.depthAllpassState - 0.61f * presence;
-        s.depthAllpassState = 0.61f * allpassed + presence;
-        return allpassed - presence;
-    }
+        float inputLevel[chunkFrames], midPower[chunkFrames], sidePower[chunkFrames];
+        float transientFast[chunkFrames], transientSlow[chunkFrames];
+        float midHighPower[chunkFrames], bloomPower[chunkFrames], rawBloom[chunkFrames];
+        float delayed[chunkFrames], depth[chunkFrames];
+    };
 
-    // Stage 10 apart from the correlation guard and the safety gain, which pass 3 applies.
+    // The oscillators, ahead of everything that reads them: the sines of a chunk in one
+    // element-wise loop.
+    struct Oscillators
+    {
+        float microDelayTurns[chunkFrames], bloomTurns[chunkFrames];
+        float delayA[chunkFrames], delayB[chunkFrames]; // micro delay taps in samples
+        float sn[chunkFrames], cs[chunkFrames];         // 0.012 sin and 0.009 cos of the bloom's phase
+    };
+
     template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float bloomSourceStage (WideningEngine& e, InputState& s, float mid,
-                                                           float side) noexcept
+    static SKELLVANE_ALWAYS_INLINE void oscillatorStage (WideningEngine& e, Oscillators& o, int frames) noexcept
     {
-        const float midPower = s.midPower.process (mid * mid);
-        const float sidePower = s.sidePower.process (side * side);
-        const float wideMaterialWeight = ratioGuard (sidePower, midPower);
+        double microDelayPhase = e.microDelayLfoPhase;
+        double bloomPhase = e.bloomLfoPhase;
 
-        const float midMagnitude = magnitude (mid);
-        const float fastEnvelope = s.transientFast.process (midMagnitude);
-        const float slowEnvelope = s.transientSlow.process (midMagnitude);
-        const float transientWeight = transientGuard (fastEnvelope, slowEnvelope);
+        for (int i = 0; i < frames; ++i)
+        {
+            microDelayPhase = advancePhase (microDelayPhase, e.microDelayLfoIncrement);
+            bloomPhase = advancePhase (bloomPhase, e.bloomLfoIncrement);
+            o.microDelayTurns[i] = static_cast<float> (microDelayPhase);
+            o.bloomTurns[i] = static_cast<float> (bloomPhase);
+        }
 
-        const float midHighFirstStage = mid - s.midHighPassA.process (mid);
-        const float midHigh = midHighFirstStage - s.midHighPassB.process (midHighFirstStage);
-        const float low750 = s.midLow750.process (midHigh);
-        const float low3200 = s.midLow3200.process (midHigh);
-        const float low9000 = s.midLow9000.process (midHigh);
+        e.microDelayLfoPhase = microDelayPhase;
+        e.bloomLfoPhase = bloomPhase;
+        const float sampleRateHz = e.sampleRateHz;
 
-        e.bloomLfoPhase = advanceLfoPhase (e.bloomLfoPhase, e.bloomLfoIncrement);
-        const float phase = static_cast<float> (e.bloomLfoPhase);
-        const float sn = 0.012f * FastMath::sinTurns (phase);
-        const float cs = 0.009f * FastMath::sinTurns (phase + 0.25f);
-
-        const float lowCoefficients[6] = { 0.72f + sn, 0.55f, 0.31f + cs, -0.62f - cs, -0.28f, 0.18f - sn };
-        const float midCoefficients[6] = { 0.68f - cs, 0.42f, 0.15f + sn, sn - 0.7f, -0.36f, 0.24f + cs };
-        const float highCoefficients[6] = { 0.52f + cs, 0.28f, -0.12f - sn, -0.58f - sn, -0.22f, 0.34f + cs };
-        const float p1 = allpassPair<fused> (low750, lowCoefficients, s.low);
-        const float p2 = allpassPair<fused> (low3200 - low750, midCoefficients, s.mid);
-        const float p3 =
-            allpassPair<fused> (mulAdd<fused> (0.28f, midHigh - low9000, low9000 - low3200), highCoefficients, s.high);
-        const float rawBloom = 0.52f * p3 + 0.78f * p2 + 0.34f * p1;
-
-        const float bloomPower = s.bloomPower.process (rawBloom * rawBloom);
-        const float midHighPower = s.midHighPower.process (midHigh * midHigh);
-        return levelMatch (midHighPower, bloomPower) * rawBloom * wideMaterialWeight * transientWeight;
+        for (int i = 0; i < frames; ++i)
+        {
+            // u = (sin + 1) 1.3e-5 seconds; the taps sweep 20..46 us and 54..28 us.
+            const float sweepSeconds = mulAdd<fused> (FastMath::sinTurns (o.microDelayTurns[i]), 1.3e-5f, 1.3e-5f);
+            o.delayA[i] = (sweepSeconds + 2.0e-5f) * sampleRateHz;
+            o.delayB[i] = (5.4e-5f - sweepSeconds) * sampleRateHz;
+            o.sn[i] = 0.012f * FastMath::sinTurns (o.bloomTurns[i]);
+            o.cs[i] = 0.009f * FastMath::sinTurns (o.bloomTurns[i] + 0.25f);
+        }
     }
 
     template <bool fused>
@@ -608,9 +776,14 @@ struct WideningEngine::Kernel
                                                       const Controls& controls, InputAnalysis& out,
                                                       int frames) noexcept
     {
+        Oscillators oscillators;
+        oscillatorStage<fused> (e, oscillators, frames);
+
+        // The recursive part: filters, followers, networks and the delay line, frame by frame.
+        Envelopes env;
+        float earlyLanes[4], lateLanes[4];
         InputState s = loadInputState (e);
         MicroDelayLine line = e.microDelay;
-        const float sampleRateHz = e.sampleRateHz;
 
         for (int i = 0; i < frames; ++i)
         {
@@ -618,35 +791,76 @@ struct WideningEngine::Kernel
             const float r = EngineMath::saneInputOrZero (right[i]);
             const float mid = 0.5f * (l + r);
             const float side = 0.5f * (l - r);
+            const float midMagnitude = magnitude (mid);
 
-            // Stage 3, the side band split.
-            const float low120 = s.sideLow120.process (side);
-            const float low350 = s.sideLow350.process (side);
-            const float low2000 = s.sideLow2000.process (side);
-            const float low8000 = s.sideLow8000.process (side);
-            const float band1 = low350 - low120;
-            const float band2 = low2000 - low350;
-            const float band3 = low8000 - low2000;
-            const float band4 = side - low8000;
-
+            // Stage 3, the side band split: the four low-passes side by side, and the bands
+            // b1..b4 as each low-pass's upper neighbour minus itself.
+            const Lanes4 sideLows = s.sideLows.process<fused> (SimdLanes::broadcast (side));
+            const Lanes4 upperBands = SimdLanes::shiftDownInserting (sideLows, side) - sideLows;
+            const float low120 = SimdLanes::get<0> (sideLows);
+            const float band2 = SimdLanes::get<1> (upperBands);
+            const float band3 = SimdLanes::get<2> (upperBands);
             out.mid[i] = mid;
             out.lowBand[i] = low120;
             out.upperBands[i] = side - low120;
-            out.bandTilt[i] = 0.18f * band1 + 0.75f * band2 + 1.45f * band3 + 0.8f * band4;
-            out.compensation[i] = inputLevelStage (s, mid, side);
+            out.bandTilt[i] = SimdLanes::sumOfLanes (upperBands * load (bandTiltWeights));
 
-            const float delayed = microDelayStage<fused> (e, line, band3 + band4, sampleRateHz);
-            const float depth = depthStage (s, 0.65f * band3 + band2);
-            out.delayAndDepth[i] = delayed * controls.microDelayScale[i] + depth * controls.depthScale[i];
+            // The followers fed straight from the input: input level, mid and side power,
+            // the transient's fast envelope.
+            const Lanes4 early = s.early.process (SimdLanes::lanes (
+                0.35f * magnitude (side) + 0.65f * midMagnitude, mid * mid, side * side, midMagnitude));
+            _mm_storeu_ps (earlyLanes, early.v);
+            env.inputLevel[i] = earlyLanes[0];
+            env.midPower[i] = earlyLanes[1];
+            env.sidePower[i] = earlyLanes[2];
+            env.transientFast[i] = earlyLanes[3];
 
-            out.bloomSource[i] = bloomSourceStage<fused> (e, s, mid, side) * controls.bloomScale[i];
-            out.envelopeSum[i] = s.inputLevel.envelope + s.midPower.envelope + s.sidePower.envelope +
-                                 s.midHighPower.envelope + s.bloomPower.envelope + s.transientFast.envelope +
-                                 s.transientSlow.envelope;
+            line.write (band3 + SimdLanes::get<3> (upperBands));
+            env.delayed[i] = line.read (oscillators.delayA[i]) - line.read (oscillators.delayB[i]);
+            line.advance();
+            env.depth[i] = depthStage (s, 0.65f * band3 + band2);
+
+            // The bloom's source: the mid above 180 Hz in three bands through the networks.
+            const float midHighFirstStage = mid - s.midHighPassA.process (mid);
+            const float midHigh = midHighFirstStage - s.midHighPassB.process (midHighFirstStage);
+            const Lanes4 bands = s.bloomBands.process<fused> (SimdLanes::broadcast (midHigh));
+            const float low750 = SimdLanes::get<0> (bands);
+            const float low3200 = SimdLanes::get<1> (bands);
+            const float low9000 = SimdLanes::get<2> (bands);
+            const float rawBloom = bloomNetworksStage<fused> (
+                s.networks, low750, low3200 - low750, mulAdd<fused> (0.28f, midHigh - low9000, low9000 - low3200),
+                oscillators.sn[i], oscillators.cs[i]);
+
+            const Lanes4 late =
+                s.late.process (SimdLanes::lanes (midMagnitude, midHigh * midHigh, rawBloom * rawBloom, 0.0f));
+            _mm_storeu_ps (lateLanes, late.v);
+            env.transientSlow[i] = lateLanes[0];
+            env.midHighPower[i] = lateLanes[1];
+            env.bloomPower[i] = lateLanes[2];
+            env.rawBloom[i] = rawBloom;
         }
 
         storeInputState (e, s);
         e.microDelay = line;
+
+        // The element-wise part, which the compiler runs on several frames at once: input
+        // level compensation (stage 4), the micro delay and depth additions (stages 8 and 9)
+        // and the bloom's guards and level match (stage 10).
+        for (int i = 0; i < frames; ++i)
+        {
+            out.compensation[i] = levelCompensationOf (env.inputLevel[i]);
+            out.delayAndDepth[i] = env.delayed[i] * controls.microDelayScale[i] + env.depth[i] * controls.depthScale[i];
+
+            const float wideMaterialWeight = ratioGuardOfRoots (squareRoot (env.sidePower[i] + 1.0e-12f),
+                                                                squareRoot (env.midPower[i] + 1.0e-12f));
+            const float transientWeight = transientGuardOf (env.transientFast[i], env.transientSlow[i]);
+            const float levelMatchGain = levelMatchOfRoots (squareRoot (env.midHighPower[i] + 1.0e-12f),
+                                                            squareRoot (env.bloomPower[i] + 1.0e-12f));
+            out.bloomSource[i] =
+                levelMatchGain * env.rawBloom[i] * wideMaterialWeight * transientWeight * controls.bloomScale[i];
+            out.envelopeSum[i] = env.inputLevel[i] + env.midPower[i] + env.sidePower[i] + env.transientFast[i] +
+                                 env.transientSlow[i] + env.midHighPower[i] + env.bloomPower[i];
+        }
     }
 
     //==========================================================================
@@ -659,17 +873,34 @@ struct WideningEngine::Kernel
         Follower outputLevel;
     };
 
-    // Stage 5: the safety gain from the previous correlation; unfused, see the top.
-    static SKELLVANE_ALWAYS_INLINE float safetyStage (const WideningEngine& e, LoopState& s) noexcept
+    // What the previous frame's correlation sets: the safety gain's target (stage 5) and the
+    // bloom's correlation guard (stage 10).
+    struct CorrelationWeights
     {
-        const float target = safetyGainTarget (s.correlation);
+        float safetyTarget, guard;
+    };
+
+    // While the correlation is 0.45 or more, both are exactly 1. That case is a branch, not a
+    // select: the processor predicts it and starts on the next frame before this frame's
+    // correlation is known, instead of waiting for the whole chain of stages every frame.
+    static SKELLVANE_ALWAYS_INLINE CorrelationWeights correlationWeights (float previousCorrelation) noexcept
+    {
+        // The same test as the clamp of correlationGuardOf, so NaN takes the long way.
+        if (SKELLVANE_LIKELY ((previousCorrelation + 0.1f) / 0.55f >= 1.0f))
+            return { 1.0f, 1.0f };
+
+        return { safetyGainTargetOf (previousCorrelation), correlationGuardOf (previousCorrelation) };
+    }
+
+    // Stage 5: the safety gain; unfused, see the top.
+    static SKELLVANE_ALWAYS_INLINE float safetyStage (const WideningEngine& e, LoopState& s, float target) noexcept
+    {
         const bool falling = s.safetyGain > target;
         const float coefficient = falling ? e.safetyFallCoeff : e.safetyRiseCoeff;
         s.safetyGain = (1.0f - coefficient) * target + coefficient * s.safetyGain;
         return s.safetyGain;
     }
 
-    // Stage 7 up to the DC blocker: the curvature of the offset tanh.
     // offsetTanh is FastMath::tanh (harmonicsOffset), so that silence gives exactly 0.
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE float harmonicsStage (LoopState& s, float sideWidened, float offsetTanh) noexcept
@@ -704,12 +935,13 @@ struct WideningEngine::Kernel
         return FastMath::exp2Small (-reductionDb * octaves);
     }
 
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float saturationStage (float sample, float amount) noexcept
+    // Stage 11, saturation, both channels in two lanes of one vector.
+    static SKELLVANE_ALWAYS_INLINE Lanes4 saturationStage (float left, float right, float amount) noexcept
     {
         constexpr float inverseFullScale = 1.0f / saturationFullScaleTanh;
-        return mulAdd<fused> (mulAdd<fused> (FastMath::tanh (saturationDrive * sample), inverseFullScale, -sample),
-                              amount, sample);
+        const Lanes4 samples = SimdLanes::lanes (left, right, 0.0f, 0.0f);
+        const Lanes4 curve = FastMath::tanh (samples * SimdLanes::broadcast (saturationDrive));
+        return samples + (curve * SimdLanes::broadcast (inverseFullScale) - samples) * SimdLanes::broadcast (amount);
     }
 
     // Stage 12: the correlation of the output; unfused, see the top.
@@ -746,29 +978,33 @@ struct WideningEngine::Kernel
 
         for (int i = 0; i < frames; ++i)
         {
-            const float safety = safetyStage (e, s);
-            const float drive = in.compensation[i] * controls.shape[i] * safety;
+            const int c = i & controls.frameMask;
+            const CorrelationWeights weights = correlationWeights (s.correlation);
+            const float safety = safetyStage (e, s, weights.safetyTarget);
+            const float drive = in.compensation[i] * controls.shape[c] * safety;
 
             // Stage 6, width: the lowest band follows the macro alone, the others the drive.
-            const float widthDrive = drive * controls.width[i];
+            const float widthDrive = drive * controls.width[c];
             const float sideWidened =
                 mulAdd<fused> (widthDrive, in.bandTilt[i],
-                               mulAdd<fused> (controls.lowBandGain[i], in.lowBand[i], in.upperBands[i]));
+                               mulAdd<fused> (controls.lowBandGain[c], in.lowBand[i], in.upperBands[i]));
 
             const float harmonics = harmonicsStage<fused> (s, sideWidened, offsetTanh);
             const float processedSide = mulAdd<fused> (
-                drive, mulAdd<fused> (controls.harmonicsScale[i], harmonics, in.delayAndDepth[i]), sideWidened);
+                drive, mulAdd<fused> (controls.harmonicsScale[c], harmonics, in.delayAndDepth[i]), sideWidened);
 
-            const float bloom = in.bloomSource[i] * correlationGuard (s.correlation) * safety;
-            const float trimmedSide = (processedSide + bloom) * controls.trim[i];
+            const float bloom = in.bloomSource[i] * weights.guard * safety;
+            const float trimmedSide = (processedSide + bloom) * controls.trim[c];
             const float finalSide =
-                sideHighPassStage (s, trimmedSide, controls.highPassCoeff[i], controls.highPassWeight[i]);
+                sideHighPassStage (s, trimmedSide, controls.highPassCoeff[c], controls.highPassWeight[c]);
 
             const float preGlueLeft = in.mid[i] + finalSide;
             const float preGlueRight = in.mid[i] - finalSide;
-            const float glue = glueStage (s, preGlueLeft, preGlueRight, controls.glueOctaves[i]);
-            const float outLeft = saturationStage<fused> (glue * preGlueLeft, controls.saturationAmount[i]);
-            const float outRight = saturationStage<fused> (glue * preGlueRight, controls.saturationAmount[i]);
+            const float glue = glueStage (s, preGlueLeft, preGlueRight, controls.glueOctaves[c]);
+            const Lanes4 saturated =
+                saturationStage (glue * preGlueLeft, glue * preGlueRight, controls.saturationAmount[c]);
+            const float outLeft = SimdLanes::get<0> (saturated);
+            const float outRight = SimdLanes::get<1> (saturated);
 
             const float measured = correlationStage (e, s, outLeft, outRight);
 
@@ -868,4 +1104,34 @@ WideningEngine::Frame WideningEngine::processSample (float inputLeft, float inpu
 {
     processBlock (&inputLeft, &inputRight, 1);
     return { inputLeft, inputRight };
+}
+
+float WideningEngine::safetyGainTarget (float previousCorrelation) noexcept
+{
+    return Kernel::safetyGainTargetOf (previousCorrelation);
+}
+
+float WideningEngine::ratioGuard (float sidePower, float midPower) noexcept
+{
+    return Kernel::ratioGuardOfRoots (std::sqrt (sidePower + 1.0e-12f), std::sqrt (midPower + 1.0e-12f));
+}
+
+float WideningEngine::transientGuard (float fastEnvelope, float slowEnvelope) noexcept
+{
+    return Kernel::transientGuardOf (fastEnvelope, slowEnvelope);
+}
+
+float WideningEngine::correlationGuard (float previousCorrelation) noexcept
+{
+    return Kernel::correlationGuardOf (previousCorrelation);
+}
+
+float WideningEngine::levelMatch (float midHighPower, float bloomPower) noexcept
+{
+    return Kernel::levelMatchOfRoots (std::sqrt (midHighPower + 1.0e-12f), std::sqrt (bloomPower + 1.0e-12f));
+}
+
+double WideningEngine::advanceLfoPhase (double phase, double increment) noexcept
+{
+    return Kernel::advancePhase (phase, increment);
 }
