@@ -21,7 +21,7 @@ SKELLVANE_ALWAYS_INLINE float clampTo (float x, float low, float high) noexcept
 }
 
 // tanh (x) = x P(x^2) / Q(x^2), a rational of degree 7 over 6, with x clamped to +-7 and
-// the result to +-1. Largest error 1.2e-6 for every x (tanh (7) is 1 - 1.7e-6).
+// the result to +-1. Largest error 1.21e-6 for every x, reached from the clamp outwards.
 SKELLVANE_ALWAYS_INLINE float tanh (float x) noexcept
 {
     const float clamped = clampTo (x, -7.0f, 7.0f);

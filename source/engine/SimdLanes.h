@@ -30,6 +30,11 @@ SKELLVANE_ALWAYS_INLINE Lanes4 operator+ (Lanes4 a, Lanes4 b) noexcept { return 
 SKELLVANE_ALWAYS_INLINE Lanes4 operator- (Lanes4 a, Lanes4 b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
 SKELLVANE_ALWAYS_INLINE Lanes4 operator* (Lanes4 a, Lanes4 b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
 SKELLVANE_ALWAYS_INLINE Lanes4 operator/ (Lanes4 a, Lanes4 b) noexcept { return { _mm_div_ps (a.v, b.v) }; }
+SKELLVANE_ALWAYS_INLINE Lanes4 absolute (Lanes4 a) noexcept
+{
+    return { _mm_andnot_ps (_mm_set1_ps (-0.0f), a.v) };
+}
+
 SKELLVANE_ALWAYS_INLINE Lanes4 squareRoot (Lanes4 a) noexcept { return { _mm_sqrt_ps (a.v) }; }
 
 // a * b + c. Kept unfused on both kernels: an FMA intrinsic cannot be inlined into the

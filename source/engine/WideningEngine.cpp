@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace
@@ -258,7 +259,7 @@ void WideningEngine::resetToSettings() noexcept
 
 struct WideningEngine::Kernel
 {
-    static constexpr int chunkFrames = 64;
+    static constexpr int chunkFrames = 128;
 
     // Per-frame values of the smoothed controls, already combined the way pass 3 needs them.
     struct Controls
@@ -483,12 +484,8 @@ struct WideningEngine::Kernel
             writeControls (out, 0, e.macroSmoothed, e.rainbowSmoothed, e.controlSmoothed, e.monoBelowBlend,
                            e.monoBelowCoeff);
 
-            // The feedback loop reads frame 0's values for every frame; the element-wise
-            // loops read whole rows.
+            // Every frame reads row 0.
             out.frameMask = 0;
-
-            for (auto* values : { out.microDelayScale, out.depthScale, out.bloomScale })
-                std::fill (values + 1, values + frames, values[0]);
         }
         else
         {
@@ -727,11 +724,39 @@ struct WideningEngine::Kernel
     // What the recursive part of pass 2 leaves for the element-wise part, per frame.
     struct Envelopes
     {
-        float inputLevel[chunkFrames], midPower[chunkFrames], sidePower[chunkFrames];
-        float transientFast[chunkFrames], transientSlow[chunkFrames];
-        float midHighPower[chunkFrames], bloomPower[chunkFrames], rawBloom[chunkFrames];
-        float delayed[chunkFrames], depth[chunkFrames];
+        // Per frame, the lanes of the two follower vectors: input level, mid power, side
+        // power, transient fast; transient slow, mid-high power, bloom power, unused.
+        alignas (16) float early[chunkFrames][4];
+        alignas (16) float late[chunkFrames][4];
+        alignas (16) float bands[chunkFrames][4]; // b1..b4
+        float rawBloom[chunkFrames], delayed[chunkFrames], depth[chunkFrames];
     };
+
+    // The input after the garbage test, in mid/side form, and per frame the four lanes the
+    // early followers take: input level, mid power, side power, mid magnitude.
+    struct MidSide
+    {
+        float mid[chunkFrames], side[chunkFrames];
+        alignas (16) float earlyInput[chunkFrames][4];
+    };
+
+    static SKELLVANE_ALWAYS_INLINE void midSideStage (const float* left, const float* right, MidSide& out,
+                                                      int frames) noexcept
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            const float l = EngineMath::saneInputOrZero (left[i]);
+            const float r = EngineMath::saneInputOrZero (right[i]);
+            const float mid = 0.5f * (l + r);
+            const float side = 0.5f * (l - r);
+            out.mid[i] = mid;
+            out.side[i] = side;
+            out.earlyInput[i][0] = 0.35f * magnitude (side) + 0.65f * magnitude (mid);
+            out.earlyInput[i][1] = mid * mid;
+            out.earlyInput[i][2] = side * side;
+            out.earlyInput[i][3] = magnitude (mid);
+        }
+    }
 
     // The oscillators, ahead of everything that reads them: the sines of a chunk in one
     // element-wise loop.
@@ -780,18 +805,17 @@ struct WideningEngine::Kernel
         oscillatorStage<fused> (e, oscillators, frames);
 
         // The recursive part: filters, followers, networks and the delay line, frame by frame.
+        MidSide input;
+        midSideStage (left, right, input, frames);
+
         Envelopes env;
-        float earlyLanes[4], lateLanes[4];
         InputState s = loadInputState (e);
         MicroDelayLine line = e.microDelay;
 
         for (int i = 0; i < frames; ++i)
         {
-            const float l = EngineMath::saneInputOrZero (left[i]);
-            const float r = EngineMath::saneInputOrZero (right[i]);
-            const float mid = 0.5f * (l + r);
-            const float side = 0.5f * (l - r);
-            const float midMagnitude = magnitude (mid);
+            const float mid = input.mid[i];
+            const float side = input.side[i];
 
             // Stage 3, the side band split: the four low-passes side by side, and the bands
             // b1..b4 as each low-pass's upper neighbour minus itself.
@@ -803,17 +827,12 @@ struct WideningEngine::Kernel
             out.mid[i] = mid;
             out.lowBand[i] = low120;
             out.upperBands[i] = side - low120;
-            out.bandTilt[i] = SimdLanes::sumOfLanes (upperBands * load (bandTiltWeights));
+            _mm_store_ps (env.bands[i], upperBands.v);
 
             // The followers fed straight from the input: input level, mid and side power,
             // the transient's fast envelope.
-            const Lanes4 early = s.early.process (SimdLanes::lanes (
-                0.35f * magnitude (side) + 0.65f * midMagnitude, mid * mid, side * side, midMagnitude));
-            _mm_storeu_ps (earlyLanes, early.v);
-            env.inputLevel[i] = earlyLanes[0];
-            env.midPower[i] = earlyLanes[1];
-            env.sidePower[i] = earlyLanes[2];
-            env.transientFast[i] = earlyLanes[3];
+            const Lanes4 early = s.early.process ({ _mm_load_ps (input.earlyInput[i]) });
+            _mm_store_ps (env.early[i], early.v);
 
             line.write (band3 + SimdLanes::get<3> (upperBands));
             env.delayed[i] = line.read (oscillators.delayA[i]) - line.read (oscillators.delayB[i]);
@@ -831,35 +850,49 @@ struct WideningEngine::Kernel
                 s.networks, low750, low3200 - low750, mulAdd<fused> (0.28f, midHigh - low9000, low9000 - low3200),
                 oscillators.sn[i], oscillators.cs[i]);
 
-            const Lanes4 late =
-                s.late.process (SimdLanes::lanes (midMagnitude, midHigh * midHigh, rawBloom * rawBloom, 0.0f));
-            _mm_storeu_ps (lateLanes, late.v);
-            env.transientSlow[i] = lateLanes[0];
-            env.midHighPower[i] = lateLanes[1];
-            env.bloomPower[i] = lateLanes[2];
+            const Lanes4 late = s.late.process (
+                SimdLanes::lanes (input.earlyInput[i][3], midHigh * midHigh, rawBloom * rawBloom, 0.0f));
+            _mm_store_ps (env.late[i], late.v);
             env.rawBloom[i] = rawBloom;
         }
 
         storeInputState (e, s);
         e.microDelay = line;
 
-        // The element-wise part, which the compiler runs on several frames at once: input
-        // level compensation (stage 4), the micro delay and depth additions (stages 8 and 9)
-        // and the bloom's guards and level match (stage 10).
+        if (controls.frameMask == 0)
+            elementwiseStages<true> (env, controls, out, frames);
+        else
+            elementwiseStages<false> (env, controls, out, frames);
+    }
+
+    // The element-wise part of pass 2, which the compiler runs on several frames at once:
+    // input level compensation (stage 4), the micro delay and depth additions (stages 8 and
+    // 9), the band tilt of the width stage and the bloom's guards and level match (stage 10).
+    // While the smoothers rest, every frame takes the controls of row 0.
+    template <bool resting>
+    static SKELLVANE_ALWAYS_INLINE void elementwiseStages (const Envelopes& env, const Controls& controls,
+                                                           InputAnalysis& out, int frames) noexcept
+    {
         for (int i = 0; i < frames; ++i)
         {
-            out.compensation[i] = levelCompensationOf (env.inputLevel[i]);
-            out.delayAndDepth[i] = env.delayed[i] * controls.microDelayScale[i] + env.depth[i] * controls.depthScale[i];
+            const float inputLevel = env.early[i][0], midPower = env.early[i][1], sidePower = env.early[i][2];
+            const float transientFast = env.early[i][3], transientSlow = env.late[i][0];
+            const float midHighPower = env.late[i][1], bloomPower = env.late[i][2];
 
-            const float wideMaterialWeight = ratioGuardOfRoots (squareRoot (env.sidePower[i] + 1.0e-12f),
-                                                                squareRoot (env.midPower[i] + 1.0e-12f));
-            const float transientWeight = transientGuardOf (env.transientFast[i], env.transientSlow[i]);
-            const float levelMatchGain = levelMatchOfRoots (squareRoot (env.midHighPower[i] + 1.0e-12f),
-                                                            squareRoot (env.bloomPower[i] + 1.0e-12f));
+            out.bandTilt[i] = bandTiltWeights[0] * env.bands[i][0] + bandTiltWeights[1] * env.bands[i][1] +
+                              bandTiltWeights[2] * env.bands[i][2] + bandTiltWeights[3] * env.bands[i][3];
+            out.compensation[i] = levelCompensationOf (inputLevel);
+            out.delayAndDepth[i] = env.delayed[i] * controls.microDelayScale[resting ? 0 : i] + env.depth[i] * controls.depthScale[resting ? 0 : i];
+
+            const float wideMaterialWeight =
+                ratioGuardOfRoots (squareRoot (sidePower + 1.0e-12f), squareRoot (midPower + 1.0e-12f));
+            const float transientWeight = transientGuardOf (transientFast, transientSlow);
+            const float levelMatchGain =
+                levelMatchOfRoots (squareRoot (midHighPower + 1.0e-12f), squareRoot (bloomPower + 1.0e-12f));
             out.bloomSource[i] =
-                levelMatchGain * env.rawBloom[i] * wideMaterialWeight * transientWeight * controls.bloomScale[i];
-            out.envelopeSum[i] = env.inputLevel[i] + env.midPower[i] + env.sidePower[i] + env.transientFast[i] +
-                                 env.transientSlow[i] + env.midHighPower[i] + env.bloomPower[i];
+                levelMatchGain * env.rawBloom[i] * wideMaterialWeight * transientWeight * controls.bloomScale[resting ? 0 : i];
+            out.envelopeSum[i] =
+                inputLevel + midPower + sidePower + transientFast + transientSlow + midHighPower + bloomPower;
         }
     }
 
@@ -928,18 +961,19 @@ struct WideningEngine::Kernel
     }
 
     // Stage 11, glue: the linked gain from the output envelope.
-    static SKELLVANE_ALWAYS_INLINE float glueStage (LoopState& s, float left, float right, float octaves) noexcept
+    static SKELLVANE_ALWAYS_INLINE float glueStage (LoopState& s, Lanes4 leftRight, float octaves) noexcept
     {
-        const float envelope = s.outputLevel.process (larger (magnitude (left), magnitude (right)));
+        const Lanes4 magnitudes = SimdLanes::absolute (leftRight);
+        const float envelope =
+            s.outputLevel.process (larger (SimdLanes::get<0> (magnitudes), SimdLanes::get<1> (magnitudes)));
         const float reductionDb = smaller (0.85f, 0.065f * larger (0.0f, levelInDecibels (envelope) + 11.0f));
         return FastMath::exp2Small (-reductionDb * octaves);
     }
 
     // Stage 11, saturation, both channels in two lanes of one vector.
-    static SKELLVANE_ALWAYS_INLINE Lanes4 saturationStage (float left, float right, float amount) noexcept
+    static SKELLVANE_ALWAYS_INLINE Lanes4 saturationStage (Lanes4 samples, float amount) noexcept
     {
         constexpr float inverseFullScale = 1.0f / saturationFullScaleTanh;
-        const Lanes4 samples = SimdLanes::lanes (left, right, 0.0f, 0.0f);
         const Lanes4 curve = FastMath::tanh (samples * SimdLanes::broadcast (saturationDrive));
         return samples + (curve * SimdLanes::broadcast (inverseFullScale) - samples) * SimdLanes::broadcast (amount);
     }
@@ -998,11 +1032,12 @@ struct WideningEngine::Kernel
             const float finalSide =
                 sideHighPassStage (s, trimmedSide, controls.highPassCoeff[c], controls.highPassWeight[c]);
 
-            const float preGlueLeft = in.mid[i] + finalSide;
-            const float preGlueRight = in.mid[i] - finalSide;
-            const float glue = glueStage (s, preGlueLeft, preGlueRight, controls.glueOctaves[c]);
+            // Recombination: left and right in the first two lanes.
+            const Lanes4 preGlue = SimdLanes::broadcast (in.mid[i]) +
+                                   SimdLanes::broadcast (finalSide) * SimdLanes::lanes (1.0f, -1.0f, 0.0f, 0.0f);
+            const float glue = glueStage (s, preGlue, controls.glueOctaves[c]);
             const Lanes4 saturated =
-                saturationStage (glue * preGlueLeft, glue * preGlueRight, controls.saturationAmount[c]);
+                saturationStage (preGlue * SimdLanes::broadcast (glue), controls.saturationAmount[c]);
             const float outLeft = SimdLanes::get<0> (saturated);
             const float outRight = SimdLanes::get<1> (saturated);
 
@@ -1073,6 +1108,11 @@ __attribute__ ((target ("avx2,fma"))) int WideningEngine::processChunkAvx2 (floa
 
 bool WideningEngine::avx2Available() noexcept
 {
+    // SKELLVANE_BASELINE_KERNEL=1 runs the baseline kernel on any processor, so whole-host
+    // tests (the thread stress test, for one) can check it too.
+    if (const char* forceBaseline = std::getenv ("SKELLVANE_BASELINE_KERNEL"); forceBaseline && *forceBaseline == '1')
+        return false;
+
     __builtin_cpu_init();
     return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
 }
