@@ -299,7 +299,7 @@ struct WideningEngine::Kernel
     static SKELLVANE_ALWAYS_INLINE float mulAdd (float a, float b, float c) noexcept
     {
         if constexpr (fused)
-            return __builtin_fmaf (a, b, c);
+            return std::fma (a, b, c); // instantiated only in the FMA kernel
         else
             return a * b + c;
     }
@@ -919,7 +919,7 @@ struct WideningEngine::Kernel
     static SKELLVANE_ALWAYS_INLINE CorrelationWeights correlationWeights (float previousCorrelation) noexcept
     {
         // The same test as the clamp of correlationGuardOf, so NaN takes the long way.
-        if (SKELLVANE_LIKELY ((previousCorrelation + 0.1f) / 0.55f >= 1.0f))
+        if (SKELLVANE_LIKELY (weightsAreOne (previousCorrelation)))
             return { 1.0f, 1.0f };
 
         return { safetyGainTargetOf (previousCorrelation), correlationGuardOf (previousCorrelation) };
@@ -934,18 +934,29 @@ struct WideningEngine::Kernel
         return s.safetyGain;
     }
 
-    // offsetTanh is FastMath::tanh (harmonicsOffset), so that silence gives exactly 0.
+    // Stage 7 up to the DC blocker: the curvature of the offset tanh. offsetTanh is
+    // FastMath::tanh (harmonicsOffset), so that silence gives exactly 0.
     template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float harmonicsStage (LoopState& s, float sideWidened, float offsetTanh) noexcept
+    static SKELLVANE_ALWAYS_INLINE float harmonicsCurveOf (float sideWidened, float offsetTanh) noexcept
     {
         constexpr float inverseUnitSlope = 1.0f / harmonicsUnitSlope;
-        const float curve =
-            (FastMath::tanh (mulAdd<fused> (harmonicsDrive, sideWidened, harmonicsOffset)) - offsetTanh) *
-                inverseUnitSlope -
-            sideWidened;
+        return (FastMath::tanh (mulAdd<fused> (harmonicsDrive, sideWidened, harmonicsOffset)) - offsetTanh) *
+                   inverseUnitSlope -
+               sideWidened;
+    }
+
+    // Stage 7, the DC blocker of the harmonics.
+    static SKELLVANE_ALWAYS_INLINE float dcBlockerStage (LoopState& s, float curve) noexcept
+    {
         s.dcState = s.dcCoefficient * s.dcState + (curve - s.dcPreviousInput);
         s.dcPreviousInput = curve;
         return s.dcState;
+    }
+
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE float harmonicsStage (LoopState& s, float sideWidened, float offsetTanh) noexcept
+    {
+        return dcBlockerStage (s, harmonicsCurveOf<fused> (sideWidened, offsetTanh));
     }
 
     // Stage 11, second step: the two-stage side high-pass and its weight.
@@ -961,13 +972,24 @@ struct WideningEngine::Kernel
     }
 
     // Stage 11, glue: the linked gain from the output envelope.
+    static SKELLVANE_ALWAYS_INLINE float glueGainOf (float envelope, float octaves) noexcept
+    {
+        const float reductionDb = smaller (0.85f, 0.065f * larger (0.0f, levelInDecibels (envelope) + 11.0f));
+        return FastMath::exp2Small (-reductionDb * octaves);
+    }
+
     static SKELLVANE_ALWAYS_INLINE float glueStage (LoopState& s, Lanes4 leftRight, float octaves) noexcept
     {
         const Lanes4 magnitudes = SimdLanes::absolute (leftRight);
-        const float envelope =
-            s.outputLevel.process (larger (SimdLanes::get<0> (magnitudes), SimdLanes::get<1> (magnitudes)));
-        const float reductionDb = smaller (0.85f, 0.065f * larger (0.0f, levelInDecibels (envelope) + 11.0f));
-        return FastMath::exp2Small (-reductionDb * octaves);
+        return glueGainOf (
+            s.outputLevel.process (larger (SimdLanes::get<0> (magnitudes), SimdLanes::get<1> (magnitudes))), octaves);
+    }
+
+    // Saturation of one sample: the same operations as one lane of saturationStage.
+    static SKELLVANE_ALWAYS_INLINE float saturateOf (float sample, float amount) noexcept
+    {
+        constexpr float inverseFullScale = 1.0f / saturationFullScaleTanh;
+        return sample + (FastMath::tanh (sample * saturationDrive) * inverseFullScale - sample) * amount;
     }
 
     // Stage 11, saturation, both channels in two lanes of one vector.
@@ -991,6 +1013,119 @@ struct WideningEngine::Kernel
                                   1.0f);
     }
 
+    // The test of correlationWeights: does the next frame take weights of exactly 1?
+    static SKELLVANE_ALWAYS_INLINE bool weightsAreOne (float previousCorrelation) noexcept
+    {
+        return (previousCorrelation + 0.1f) / 0.55f >= 1.0f;
+    }
+
+    // Per-frame values of the speculative pass, and the recursive states after each frame.
+    struct Speculation
+    {
+        float safety[chunkFrames], drive[chunkFrames], sideWidened[chunkFrames], curve[chunkFrames];
+        float dcPreviousInput[chunkFrames], dcState[chunkFrames], highPassA[chunkFrames], highPassB[chunkFrames];
+        float preGlueLeft[chunkFrames], preGlueRight[chunkFrames], envelope[chunkFrames];
+        float outLeft[chunkFrames], outRight[chunkFrames];
+    };
+
+    // Pass 3 stage by stage over the whole chunk, on the assumption that the correlation
+    // stays at 0.45 or above, so that every frame's safety target and correlation guard are
+    // exactly 1 and no frame waits for the one before. Each loop is either a short
+    // recursion or element-wise work the compiler runs on several frames at once. The last
+    // loop measures the correlation and checks the assumption; where it fails, the states
+    // after that frame are put back and the frame-by-frame loop takes over. Every value is
+    // the one the frame-by-frame loop computes, bit for bit.
+    //
+    // Returns the frames done; sets `reset` when a non-finite state was found in the last one.
+    template <bool fused, bool resting>
+    static SKELLVANE_ALWAYS_INLINE int runSpeculatively (WideningEngine& e, const Controls& controls,
+                                                         const InputAnalysis& in, float* left, float* right,
+                                                         int frames, LoopState& s, float offsetTanh,
+                                                         bool& reset) noexcept
+    {
+        Speculation p;
+
+        for (int i = 0; i < frames; ++i)
+        {
+            const int c = resting ? 0 : i;
+            p.safety[i] = safetyStage (e, s, 1.0f);
+            p.drive[i] = in.compensation[i] * controls.shape[c] * p.safety[i];
+        }
+
+        for (int i = 0; i < frames; ++i)
+        {
+            const int c = resting ? 0 : i;
+            const float widthDrive = p.drive[i] * controls.width[c];
+            p.sideWidened[i] = mulAdd<fused> (widthDrive, in.bandTilt[i],
+                                              mulAdd<fused> (controls.lowBandGain[c], in.lowBand[i], in.upperBands[i]));
+            p.curve[i] = harmonicsCurveOf<fused> (p.sideWidened[i], offsetTanh);
+        }
+
+        for (int i = 0; i < frames; ++i)
+        {
+            const int c = resting ? 0 : i;
+            const float harmonics = dcBlockerStage (s, p.curve[i]);
+            p.dcPreviousInput[i] = s.dcPreviousInput;
+            p.dcState[i] = s.dcState;
+            const float processedSide = mulAdd<fused> (
+                p.drive[i], mulAdd<fused> (controls.harmonicsScale[c], harmonics, in.delayAndDepth[i]),
+                p.sideWidened[i]);
+            const float bloom = in.bloomSource[i] * 1.0f * p.safety[i];
+            const float trimmedSide = (processedSide + bloom) * controls.trim[c];
+            const float finalSide =
+                sideHighPassStage (s, trimmedSide, controls.highPassCoeff[c], controls.highPassWeight[c]);
+            p.highPassA[i] = s.highPassA;
+            p.highPassB[i] = s.highPassB;
+            p.preGlueLeft[i] = in.mid[i] + finalSide * 1.0f;
+            p.preGlueRight[i] = in.mid[i] + finalSide * -1.0f;
+        }
+
+        for (int i = 0; i < frames; ++i)
+            p.envelope[i] = s.outputLevel.process (larger (magnitude (p.preGlueLeft[i]), magnitude (p.preGlueRight[i])));
+
+        for (int i = 0; i < frames; ++i)
+        {
+            const int c = resting ? 0 : i;
+            const float glue = glueGainOf (p.envelope[i], controls.glueOctaves[c]);
+            p.outLeft[i] = saturateOf (p.preGlueLeft[i] * glue, controls.saturationAmount[c]);
+            p.outRight[i] = saturateOf (p.preGlueRight[i] * glue, controls.saturationAmount[c]);
+        }
+
+        for (int i = 0; i < frames; ++i)
+        {
+            const float outLeft = p.outLeft[i];
+            const float outRight = p.outRight[i];
+            const float measured = correlationStage (e, s, outLeft, outRight);
+            const float probe = outLeft + outRight + s.energyLeft + s.energyRight + s.energyCross + p.envelope[i] +
+                                in.envelopeSum[i];
+
+            if (! EngineMath::isFinite (probe))
+            {
+                left[i] = 0.0f;
+                right[i] = 0.0f;
+                reset = true;
+                return i + 1;
+            }
+
+            s.correlation = measured;
+            left[i] = outLeft;
+            right[i] = outRight;
+
+            if (! weightsAreOne (measured) && i + 1 < frames)
+            {
+                s.safetyGain = p.safety[i];
+                s.dcPreviousInput = p.dcPreviousInput[i];
+                s.dcState = p.dcState[i];
+                s.highPassA = p.highPassA[i];
+                s.highPassB = p.highPassB[i];
+                s.outputLevel.envelope = p.envelope[i];
+                return i + 1;
+            }
+        }
+
+        return frames;
+    }
+
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE int runFeedbackLoop (WideningEngine& e, const Controls& controls,
                                                         const InputAnalysis& in, float* left, float* right,
@@ -1009,8 +1144,23 @@ struct WideningEngine::Kernel
                       followerOf (e.outputLevelFollower) };
 
         const float offsetTanh = FastMath::tanh (harmonicsOffset);
+        int i = 0;
 
-        for (int i = 0; i < frames; ++i)
+        if (weightsAreOne (s.correlation))
+        {
+            bool reset = false;
+            i = controls.frameMask == 0
+                    ? runSpeculatively<fused, true> (e, controls, in, left, right, frames, s, offsetTanh, reset)
+                    : runSpeculatively<fused, false> (e, controls, in, left, right, frames, s, offsetTanh, reset);
+
+            if (reset)
+            {
+                e.resetToSettings();
+                return i;
+            }
+        }
+
+        for (; i < frames; ++i)
         {
             const int c = i & controls.frameMask;
             const CorrelationWeights weights = correlationWeights (s.correlation);

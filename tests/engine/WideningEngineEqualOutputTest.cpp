@@ -47,6 +47,7 @@ enum class Signal
     antiPhase,     // left = -right, then mono: the safety gain falls and recovers
     garbage,       // mostly-mono noise with NaN, infinities and absurd samples now and then
     automation,    // mostly-mono noise while every control moves, in odd block sizes
+    fadingToWide,  // from mono to independent channels: the correlation wanders across 0.45
 };
 
 struct Stereo
@@ -106,6 +107,13 @@ Stereo makeSignal (Signal signal, double sampleRate, double durationSeconds)
                 l = 0.6f * shared;
                 r = t < durationSeconds / 2.0 ? -l + 0.01f * b : l;
                 break;
+            case Signal::fadingToWide:
+            {
+                const auto wide = static_cast<float> (t / durationSeconds);
+                l = 0.5f * ((1.0f - wide) * shared + wide * a);
+                r = 0.5f * ((1.0f - wide) * shared + wide * b);
+                break;
+            }
         }
 
         if (signal == Signal::garbage && n % 9973 == 5000)
@@ -216,6 +224,45 @@ std::vector<Difference> compareWithReference (Signal signal, double sampleRate, 
     return differences;
 }
 
+// Cutting a signal into different blocks changes no bit of the output, while the controls
+// glide at fixed frames.
+void expectBlockSizesChangeNoBit (Signal signal, InstructionSet instructionSet)
+{
+    const Stereo input = makeSignal (signal, 48000.0, 3.0);
+    const auto frames = static_cast<int> (input.left.size());
+    std::vector<Stereo> outputs;
+
+    for (const int blockSize : { 1, 13, 64, 512, 4096 })
+    {
+        Stereo output = input;
+        WideningEngine engine;
+        writeSettings (engine, automatedSettings (0, true));
+        engine.prepare (48000.0, instructionSet);
+
+        for (int start = 0; start < frames; start += blockSize)
+        {
+            // Settings change at fixed frames, whatever the block size.
+            if (start % 4096 == 0)
+                writeSettings (engine, automatedSettings (start / 4096, true));
+
+            const int count = std::min ({ blockSize, frames - start, 4096 - start % 4096 });
+            engine.processBlock (output.left.data() + start, output.right.data() + start, count);
+
+            if (count < blockSize && start + count < frames)
+                start += count - blockSize; // the rest of this block comes next
+        }
+
+        outputs.push_back (std::move (output));
+    }
+
+    for (std::size_t k = 1; k < outputs.size(); ++k)
+        EXPECT_TRUE (std::memcmp (outputs[k].left.data(), outputs[0].left.data(), input.left.size() * sizeof (float)) ==
+                         0 &&
+                     std::memcmp (outputs[k].right.data(), outputs[0].right.data(),
+                                  input.right.size() * sizeof (float)) == 0)
+            << "block layout " << k << ", signal " << static_cast<int> (signal);
+}
+
 //==============================================================================
 struct InstructionSetCase
 {
@@ -248,7 +295,7 @@ constexpr SignalCase signalCases[] = {
     { "wide noise", Signal::wideNoise },      { "mostly mono", Signal::mostlyMono },
     { "sweep", Signal::sweep },               { "silence to loud", Signal::silenceToLoud },
     { "anti-phase then mono", Signal::antiPhase }, { "garbage samples", Signal::garbage },
-    { "automation, odd blocks", Signal::automation },
+    { "automation, odd blocks", Signal::automation }, { "fading to wide", Signal::fadingToWide },
 };
 
 // One test for both instruction sets, so the reference runs once per signal.
@@ -332,43 +379,11 @@ TEST_P (WideningEngineEqualOutput, MacroZeroPassesTheInputThrough)
     }
 }
 
-// Cutting a signal into different blocks changes no bit of the output, while the controls
-// glide and the input carries garbage samples.
+// On mono, anti-phase and fading material, with garbage samples and gliding controls.
 TEST_P (WideningEngineEqualOutput, BlockSizesChangeNoBit)
 {
-    const Stereo input = makeSignal (Signal::garbage, 48000.0, 3.0);
-    const auto frames = static_cast<int> (input.left.size());
-    std::vector<Stereo> outputs;
-
-    for (const int blockSize : { 1, 13, 64, 512, 4096 })
-    {
-        Stereo output = input;
-        WideningEngine engine;
-        writeSettings (engine, automatedSettings (0, true));
-        engine.prepare (48000.0, GetParam().instructionSet);
-
-        for (int start = 0; start < frames; start += blockSize)
-        {
-            // Settings change at fixed frames, whatever the block size.
-            if (start % 4096 == 0)
-                writeSettings (engine, automatedSettings (start / 4096, true));
-
-            const int count = std::min ({ blockSize, frames - start, 4096 - start % 4096 });
-            engine.processBlock (output.left.data() + start, output.right.data() + start, count);
-
-            if (count < blockSize && start + count < frames)
-                start += count - blockSize; // the rest of this block comes next
-        }
-
-        outputs.push_back (std::move (output));
-    }
-
-    for (std::size_t k = 1; k < outputs.size(); ++k)
-        EXPECT_TRUE (std::memcmp (outputs[k].left.data(), outputs[0].left.data(), input.left.size() * sizeof (float)) ==
-                         0 &&
-                     std::memcmp (outputs[k].right.data(), outputs[0].right.data(),
-                                  input.right.size() * sizeof (float)) == 0)
-            << "block layout " << k;
+    for (const auto signal : { Signal::garbage, Signal::antiPhase, Signal::fadingToWide })
+        expectBlockSizesChangeNoBit (signal, GetParam().instructionSet);
 }
 
 INSTANTIATE_TEST_SUITE_P (InstructionSets, WideningEngineEqualOutput, testing::ValuesIn (instructionSets),
