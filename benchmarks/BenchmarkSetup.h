@@ -15,7 +15,10 @@ inline void activateEveryStage (CorvalenAudioProcessor& processor)
 
     set ("corvalen", 100.0f);
     set ("rainbow", 1.0f);
-    set ("mono_below", 1.0f + 999.0f * std::log (120.0f / 20.0f) / std::log (25.0f)); // 120 Hz
+
+    // Through the parameter's own text, as a user types it.
+    auto* monoBelow = processor.parameters.getParameter ("mono_below");
+    monoBelow->setValueNotifyingHost (monoBelow->getValueForText ("120 Hz"));
 }
 
 inline void fillWithNoise (juce::AudioBuffer<float>& buffer, unsigned seed)

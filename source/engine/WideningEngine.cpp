@@ -2,6 +2,7 @@
 
 #include "EngineMath.h"
 #include "FastMath.h"
+#include "MonoBelowRange.h"
 #include "SimdLanes.h"
 
 #include <algorithm>
@@ -97,7 +98,8 @@ float WideningEngine::monoBelowHzForRawValue (float rawValue) noexcept
     if (! (rawValue >= 0.5f))
         return 0.0f;
 
-    return std::clamp (20.0f * std::pow (25.0f, (rawValue - 1.0f) / 999.0f), 20.0f, 500.0f);
+    return std::clamp (MonoBelowRange::hzForPosition (rawValue), static_cast<float> (MonoBelowRange::lowestHz),
+                       static_cast<float> (MonoBelowRange::highestHz));
 }
 
 float WideningEngine::macroShape (float macro) noexcept

@@ -93,7 +93,7 @@ TEST_P (RealtimeGrid, ProcessBlockMakesNoUnsafeCallWithEveryStageActive)
     CorvalenAudioProcessor processor;
     setRawValue (processor, macroIndex, 100.0f);
     setRawValue (processor, rainbowIndex, 1.0f);
-    setRawValue (processor, monoBelowIndex, monoBelowPositionForHz (120.0));
+    setRawValue (processor, monoBelowIndex, monoBelowPositionForHz (processor, 120.0));
 
     processor.setRateAndBufferSizeDetails (sampleRateHz, blockFrames);
     processor.prepareToPlay (sampleRateHz, blockFrames);
@@ -124,7 +124,7 @@ TEST_P (RealtimeGrid, ProcessBlockMakesNoUnsafeCallWithEveryStageActive)
         {
             setRawValue (processor, widthIndex, 50.0f + 50.0f * random.unit());
             setRawValue (processor, glueIndex, 50.0f + 50.0f * random.unit());
-            setRawValue (processor, monoBelowIndex, monoBelowPositionForHz (random.chance (0.5f) ? 120.0 : 121.0));
+            setRawValue (processor, monoBelowIndex, monoBelowPositionForHz (processor, random.chance (0.5f) ? 120.0 : 121.0));
         }
 
         const juce::AudioBuffer<float> input (buffer);
