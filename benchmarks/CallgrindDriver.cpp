@@ -9,14 +9,15 @@
 // A fixed workload for callgrind (run with --collect-atstart=no): only the engine's work in
 // the measured passes over the recording is counted. Prints the frame count for the report script.
 //
-//   SkellvaneCallgrindDriver KERNEL [BLOCK_SIZE [automation]]
-//   KERNEL is reference, baseline or avx2.
+//   SkellvaneCallgrindDriver KERNEL [BLOCK_SIZE [automation | independent]]
+//   KERNEL is reference, baseline or avx2; "independent" feeds noise that differs in each channel.
 int main (int argc, char** argv)
 {
     using EngineWorkload::Kernel;
     const char* kernelName = argc > 1 ? argv[1] : "baseline";
     const int blockSize = argc > 2 ? std::atoi (argv[2]) : 512;
     const bool automation = argc > 3 && std::strcmp (argv[3], "automation") == 0;
+    const bool independent = argc > 3 && std::strcmp (argv[3], "independent") == 0;
 
     Kernel kernel = Kernel::baseline;
 
@@ -36,7 +37,8 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    const EngineWorkload::Recording recording;
+    const EngineWorkload::Recording recording (independent ? EngineWorkload::Material::independent
+                                                           : EngineWorkload::Material::mostlyShared);
     EngineWorkload::Runner runner (kernel, blockSize, automation);
 
     if (! runner.runsWhatWasAsked())

@@ -9,9 +9,10 @@ using EngineWorkload::Kernel;
 // The reference engine and the optimised one on both instruction sets, side by side in one
 // run. Each iteration processes the whole recording (65536 frames) in blocks of the given
 // size; the copy of the recording into the work buffer is part of every kernel's time.
-void engineEveryStage (benchmark::State& state, Kernel kernel, bool automation)
+void engineEveryStage (benchmark::State& state, Kernel kernel, bool automation,
+                       EngineWorkload::Material material = EngineWorkload::Material::mostlyShared)
 {
-    const EngineWorkload::Recording recording;
+    const EngineWorkload::Recording recording (material);
     EngineWorkload::Runner runner (kernel, static_cast<int> (state.range (0)), automation);
 
     if (! runner.runsWhatWasAsked())
@@ -51,3 +52,8 @@ BENCHMARK_CAPTURE (engineEveryStage, avx2, Kernel::avx2, false)->Apply (blockSiz
 BENCHMARK_CAPTURE (engineEveryStage, reference_automation, Kernel::reference, true)->Arg (512)->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (engineEveryStage, baseline_automation, Kernel::baseline, true)->Arg (512)->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (engineEveryStage, avx2_automation, Kernel::avx2, true)->Arg (512)->Unit (benchmark::kMicrosecond);
+
+// Independent channels: the correlation stays near 0 and the feedback loop runs frame by frame.
+BENCHMARK_CAPTURE (engineEveryStage, reference_independent, Kernel::reference, false, EngineWorkload::Material::independent)->Arg (512)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (engineEveryStage, baseline_independent, Kernel::baseline, false, EngineWorkload::Material::independent)->Arg (512)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (engineEveryStage, avx2_independent, Kernel::avx2, false, EngineWorkload::Material::independent)->Arg (512)->Unit (benchmark::kMicrosecond);

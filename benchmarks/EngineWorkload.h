@@ -39,21 +39,31 @@ void writeEveryStage (Engine& engine, bool alternate = false)
     engine.monoBelowHz = alternate ? 140.0f : 120.0f;
 }
 
-// Stereo noise with a common part, so the bloom and the correlation both have work to do.
+// Stereo noise. Mostly shared by both channels (the output correlation stays near 0.87,
+// like most mixes), or independent in each (correlation near 0, where the phase safety and
+// the bloom's guard follow the correlation frame by frame: the engine's slowest case).
+enum class Material
+{
+    mostlyShared,
+    independent
+};
+
 struct Recording
 {
     std::vector<float> left, right;
 
-    Recording() : left (recordingFrames), right (recordingFrames)
+    explicit Recording (Material material = Material::mostlyShared) : left (recordingFrames), right (recordingFrames)
     {
         std::minstd_rand random (1);
         std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+        const float sharedPart = material == Material::mostlyShared ? 1.0f : 0.0f;
 
         for (int i = 0; i < recordingFrames; ++i)
         {
-            const float shared = noise (random);
-            left[(std::size_t) i] = shared + 0.1f * noise (random);
-            right[(std::size_t) i] = shared - 0.1f * noise (random);
+            const float shared = sharedPart * noise (random);
+            const float ownLeft = noise (random), ownRight = noise (random);
+            left[(std::size_t) i] = shared + (material == Material::mostlyShared ? 0.1f : 1.0f) * ownLeft;
+            right[(std::size_t) i] = shared - (material == Material::mostlyShared ? 0.1f : 1.0f) * ownRight;
         }
     }
 };
