@@ -239,13 +239,18 @@ void WideningEngine::resetToSettings() noexcept
 }
 
 //==============================================================================
-// The per-sample path, block by block. Each chunk of up to 64 frames runs in three passes:
+// The per-sample path, block by block. Each chunk of up to 128 frames runs in three passes:
 //
 //   1. control smoothing, skipped when every smoother already sits on its constant target;
 //   2. everything that depends on the input alone (band split, input level, micro delay,
-//      depth, the bloom's source, networks, guards and level match);
+//      depth, the bloom's source, networks, guards and level match): the recursive filters
+//      frame by frame in vector lanes, the rest element-wise across frames;
 //   3. the feedback loop: the output correlation of one frame sets the safety gain and the
-//      bloom's correlation guard of the next, so these stages run frame after frame.
+//      bloom's correlation guard of the next. While the correlation is 0.45 or more both are
+//      exactly 1 and the loop runs stage by stage over the chunk (runSpeculatively);
+//      otherwise frame after frame.
+//
+// The chunks live on the stack, about 30 KB; nothing is allocated.
 //
 // Every frame computes what the straightforward formulas compute, regrouped (constants
 // folded, factors that do not depend on the feedback multiplied in pass 2) and with the
