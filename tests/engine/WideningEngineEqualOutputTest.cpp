@@ -21,6 +21,20 @@ using InstructionSet = WideningEngine::InstructionSet;
 constexpr double pi = 3.14159265358979323846;
 constexpr float equalOutputTolerance = 1.0e-5f;
 
+// Ten seconds per signal; one under AddressSanitizer, whose build checks memory rather than
+// arithmetic and runs this test several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double signalSeconds = 1.0;
+#elif defined(__has_feature)
+    #if __has_feature(address_sanitizer)
+constexpr double signalSeconds = 1.0;
+    #else
+constexpr double signalSeconds = 10.0;
+    #endif
+#else
+constexpr double signalSeconds = 10.0;
+#endif
+
 struct Settings
 {
     float macro = 1.0f;
@@ -159,8 +173,7 @@ struct Difference
 std::vector<Difference> compareWithReference (Signal signal, double sampleRate, bool rainbow,
                                               const std::vector<InstructionSet>& instructionSets)
 {
-    constexpr double durationSeconds = 10.0;
-    const Stereo input = makeSignal (signal, sampleRate, durationSeconds);
+    const Stereo input = makeSignal (signal, sampleRate, signalSeconds);
     Settings settings;
     settings.rainbow = rainbow;
     const auto frames = static_cast<int> (input.left.size());
