@@ -10,7 +10,10 @@ inline void activateEveryStage (CorvalenAudioProcessor& processor)
 {
     setParameter (processor, "corvalen", 100.0f);
     setParameter (processor, "rainbow", 1.0f);
-    setParameter (processor, "mono_below", 1.0f + 999.0f * std::log (120.0f / 20.0f) / std::log (25.0f)); // 120 Hz
+
+    // Through the parameter's own text, as a user types it.
+    auto* monoBelow = processor.parameters.getParameter ("mono_below");
+    monoBelow->setValueNotifyingHost (monoBelow->getValueForText ("120 Hz"));
 }
 
 inline void fillWithNoise (juce::AudioBuffer<float>& buffer, unsigned seed)

@@ -1,40 +1,64 @@
-#include "BenchmarkSetup.h"
+#include "EngineWorkload.h"
 
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
-// Runs a fixed number of 512-frame blocks with every stage active; only the
-// measured blocks are counted (run under valgrind --tool=callgrind
-// --collect-atstart=no). Prints the frame count for the report script.
+// A fixed workload for callgrind (run with --collect-atstart=no): only the engine's work in
+// the measured passes over the recording is counted. Prints the frame count for the report script.
+//
+//   SkellvaneCallgrindDriver KERNEL [BLOCK_SIZE [automation | independent]]
+//   KERNEL is reference, baseline or avx2; "independent" feeds noise that differs in each channel.
 int main (int argc, char** argv)
 {
-    const int measuredBlocks = argc > 1 ? std::atoi (argv[1]) : 200;
+    using EngineWorkload::Kernel;
+    const char* kernelName = argc > 1 ? argv[1] : "baseline";
+    const int blockSize = argc > 2 ? std::atoi (argv[2]) : 512;
+    const bool automation = argc > 3 && std::strcmp (argv[3], "automation") == 0;
+    const bool independent = argc > 3 && std::strcmp (argv[3], "independent") == 0;
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    CorvalenAudioProcessor processor;
-    activateEveryStage (processor);
-    processor.prepareToPlay (benchmarkSampleRate, benchmarkBlockSize);
+    Kernel kernel = Kernel::baseline;
 
-    juce::AudioBuffer<float> block (2, benchmarkBlockSize);
-    juce::MidiBuffer midi;
-
-    // Warm-up: let the smoothed controls settle on their targets first.
-    for (int i = 0; i < 100; ++i)
+    if (std::strcmp (kernelName, "reference") == 0)
+        kernel = Kernel::reference;
+    else if (std::strcmp (kernelName, "avx2") == 0)
+        kernel = Kernel::avx2;
+    else if (std::strcmp (kernelName, "baseline") != 0)
     {
-        fillWithNoise (block, (unsigned) i);
-        processor.processBlock (block, midi);
+        std::fprintf (stderr, "unknown kernel '%s': reference, baseline or avx2\n", kernelName);
+        return 2;
     }
 
-    for (int i = 0; i < measuredBlocks; ++i)
+    if (blockSize < 1 || blockSize > EngineWorkload::recordingFrames)
     {
-        fillWithNoise (block, (unsigned) (1000 + i));
+        std::fprintf (stderr, "block size must be 1 to %d\n", EngineWorkload::recordingFrames);
+        return 2;
+    }
+
+    const EngineWorkload::Recording recording (independent ? EngineWorkload::Material::independent
+                                                           : EngineWorkload::Material::mostlyShared);
+    EngineWorkload::Runner runner (kernel, blockSize, automation);
+
+    if (! runner.runsWhatWasAsked())
+    {
+        std::fprintf (stderr, "this processor has no AVX2 with FMA\n");
+        return 3;
+    }
+
+    runner.processRecording (recording); // settle the smoothers and the followers
+
+    // Only the engine is counted, not the copy of the recording into the work buffer.
+    int frames = 0;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        runner.load (recording);
         CALLGRIND_TOGGLE_COLLECT;
-        processor.processBlock (block, midi);
+        frames += runner.processLoaded();
         CALLGRIND_TOGGLE_COLLECT;
     }
 
-    std::printf ("frames %d\n", measuredBlocks * benchmarkBlockSize);
+    std::printf ("frames %d\n", frames);
     return 0;
 }

@@ -4,8 +4,8 @@
 
 namespace
 {
-// processBlock on 512-frame stereo blocks at 48 kHz with every stage active.
-// The input is refreshed from a long noise recording so branches see real data.
+// processBlock on 512-frame stereo blocks at 48 kHz with every stage active, the way a
+// host calls it. Each iteration runs the whole noise recording, block after block.
 void processBlockAllStages (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -18,21 +18,22 @@ void processBlockAllStages (benchmark::State& state)
     fillWithNoise (recording, 1);
     juce::AudioBuffer<float> block (2, benchmarkBlockSize);
     juce::MidiBuffer midi;
-    int next = 0;
+    double frames = 0.0;
 
     for (auto _ : state)
     {
-        state.PauseTiming();
-        for (int channel = 0; channel < 2; ++channel)
-            block.copyFrom (channel, 0, recording, channel, next * benchmarkBlockSize, benchmarkBlockSize);
-        next = (next + 1) % recordingBlocks;
-        state.ResumeTiming();
+        for (int next = 0; next < recordingBlocks; ++next)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                block.copyFrom (channel, 0, recording, channel, next * benchmarkBlockSize, benchmarkBlockSize);
 
-        processor.processBlock (block, midi);
-        benchmark::DoNotOptimize (block.getReadPointer (0));
+            processor.processBlock (block, midi);
+            benchmark::DoNotOptimize (block.getReadPointer (0));
+        }
+
+        frames += recordingBlocks * benchmarkBlockSize;
     }
 
-    const auto frames = (double) state.iterations() * benchmarkBlockSize;
     // Printed with an SI prefix: "20n" is 20 ns per stereo frame.
     state.counters["time_per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime_factor"] = benchmark::Counter (frames / benchmarkSampleRate, benchmark::Counter::kIsRate);

@@ -51,7 +51,12 @@ target_include_directories(SkellvaneEngine PUBLIC "${SKELLVANE_SOURCE_DIR}")
 target_compile_features(SkellvaneEngine PUBLIC cxx_std_17)
 set_target_properties(SkellvaneEngine PROPERTIES POSITION_INDEPENDENT_CODE ON)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(SkellvaneEngine PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
+    # No contraction of a * b + c into fused multiply-adds behind the code's back: the slow
+    # smoothers drift when their rounding changes, so the engine fuses only where it says so.
+    # The engine never reads errno or floating-point exception flags, so square roots need
+    # no library call and loops with a clamp or a select can run on several frames at once.
+    target_compile_options(SkellvaneEngine PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion
+                                                   -ffp-contract=off -fno-math-errno -fno-trapping-math)
 endif()
 
 target_sources(Skellvane PRIVATE

@@ -1,9 +1,14 @@
 #include "WideningEngine.h"
 
 #include "EngineMath.h"
+#include "FastMath.h"
+#include "MonoBelowRange.h"
+#include "SimdLanes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <initializer_list>
 
 namespace
 {
@@ -75,12 +80,6 @@ float levelInDecibels (float envelope) noexcept
     return decibelsPerOctave * std::log2 (envelope + 1.0e-7f);
 }
 
-float advancePhase (float phase, float increment) noexcept
-{
-    phase += increment;
-    return phase >= 1.0f ? phase - 1.0f : phase;
-}
-
 // Bit comparison: no float equality warning, and a NaN corner still counts as unchanged.
 bool sameBits (float a, float b) noexcept
 {
@@ -99,7 +98,8 @@ float WideningEngine::monoBelowHzForRawValue (float rawValue) noexcept
     if (! (rawValue >= 0.5f))
         return 0.0f;
 
-    return std::clamp (20.0f * std::pow (25.0f, (rawValue - 1.0f) / 999.0f), 20.0f, 500.0f);
+    return std::clamp (MonoBelowRange::hzForPosition (rawValue), static_cast<float> (MonoBelowRange::lowestHz),
+                       static_cast<float> (MonoBelowRange::highestHz));
 }
 
 float WideningEngine::macroShape (float macro) noexcept
@@ -114,18 +114,6 @@ float WideningEngine::levelCompensation (float inputEnvelope) noexcept
     return 1.04f - 0.1f * EngineMath::smoothstep (position);
 }
 
-float WideningEngine::safetyGainTarget (float previousCorrelation) noexcept
-{
-    float target = 1.0f;
-
-    if (previousCorrelation < 0.05f)
-        target = 0.75f + 0.25f * std::clamp ((previousCorrelation + 0.25f) / 0.3f, 0.0f, 1.0f);
-
-    if (previousCorrelation < -0.25f)
-        target = 0.4f + 0.35f * std::clamp ((previousCorrelation + 1.0f) / 0.75f, 0.0f, 1.0f);
-
-    return target;
-}
 
 WideningEngine::SideBands WideningEngine::widthGains (float drive, float width, float smoothstepMacro) noexcept
 {
@@ -148,28 +136,9 @@ WideningEngine::MicroDelayTimes WideningEngine::microDelayTimes (float lfoPhase,
     return { (sweepSeconds + 2.0e-5f) * sampleRateHz, (5.4e-5f - sweepSeconds) * sampleRateHz };
 }
 
-float WideningEngine::ratioGuard (float sidePower, float midPower) noexcept
-{
-    const float ratio = std::sqrt (sidePower + 1.0e-12f) / (std::sqrt (midPower + 1.0e-12f) + 1.0e-6f);
-    return 1.0f - EngineMath::smoothstep (std::clamp ((ratio - 0.06f) / 0.46f, 0.0f, 1.0f));
-}
 
-float WideningEngine::transientGuard (float fastEnvelope, float slowEnvelope) noexcept
-{
-    const float rise = std::clamp ((fastEnvelope - 1.08f * slowEnvelope) / (slowEnvelope + 0.018f), 0.0f, 1.0f);
-    return 1.0f - 0.58f * EngineMath::smoothstep (rise);
-}
 
-float WideningEngine::correlationGuard (float previousCorrelation) noexcept
-{
-    return EngineMath::smoothstep (std::clamp ((previousCorrelation + 0.1f) / 0.55f, 0.0f, 1.0f));
-}
 
-float WideningEngine::levelMatch (float midHighPower, float bloomPower) noexcept
-{
-    // The cap keeps the make-up gain below about +18 dB while the bloom is still silent.
-    return std::min (8.0f, std::sqrt (midHighPower + 1.0e-12f) / (std::sqrt (bloomPower + 1.0e-12f) + 1.0e-6f));
-}
 
 float WideningEngine::glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept
 {
@@ -184,6 +153,12 @@ float WideningEngine::saturate (float sample, float amount) noexcept
     return sample + (std::tanh (saturationDrive * sample) / saturationFullScaleTanh - sample) * amount;
 }
 
+double WideningEngine::lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept
+{
+    return lfoHz / sampleRateHz;
+}
+
+
 WideningEngine::SideBands WideningEngine::splitSideBands (float side) noexcept
 {
     const float low120 = sideLow120.process (side);
@@ -194,8 +169,9 @@ WideningEngine::SideBands WideningEngine::splitSideBands (float side) noexcept
 }
 
 //==============================================================================
-void WideningEngine::prepare (double newSampleRate)
+void WideningEngine::prepare (double newSampleRate, InstructionSet fastest)
 {
+    kernel = fastest == InstructionSet::avx2 && avx2Available() ? InstructionSet::avx2 : InstructionSet::baseline;
     sampleRate = std::max (1.0, newSampleRate);
     sampleRateHz = static_cast<float> (sampleRate);
 
@@ -210,8 +186,8 @@ void WideningEngine::prepare (double newSampleRate)
     for (const auto& timing : smootherTimings)
         this->*timing.coefficient = timeConstantCoefficient (timing.timeConstantSeconds, sampleRateHz);
 
-    microDelayLfoIncrement = microDelayLfoHz / sampleRateHz;
-    bloomLfoIncrement = bloomLfoHz / sampleRateHz;
+    microDelayLfoIncrement = lfoPhaseIncrement (microDelayLfoHz, sampleRate);
+    bloomLfoIncrement = lfoPhaseIncrement (bloomLfoHz, sampleRate);
 
     resetToSettings();
 }
@@ -246,15 +222,14 @@ void WideningEngine::resetToSettings() noexcept
     for (const auto& timing : followerTimings)
         (this->*timing.follower).reset();
 
-    microDelayA.reset();
-    microDelayB.reset();
+    microDelay.reset();
     depthAllpassState = 0.0f;
     bloomNetworkLow.reset();
     bloomNetworkMid.reset();
     bloomNetworkHigh.reset();
 
-    microDelayLfoPhase = 0.0f;
-    bloomLfoPhase = 0.0f;
+    microDelayLfoPhase = 0.0;
+    bloomLfoPhase = 0.0;
     energyLeft = 1.0e-9f;
     energyRight = 1.0e-9f;
     energyCross = 0.0f;
@@ -264,147 +239,1096 @@ void WideningEngine::resetToSettings() noexcept
 }
 
 //==============================================================================
-float WideningEngine::synthesiseBloom (float mid, float side, float shape) noexcept
+// The per-sample path, block by block. Each chunk of up to 128 frames runs in three passes:
+//
+//   1. control smoothing, skipped when every smoother already sits on its constant target;
+//   2. everything that depends on the input alone (band split, input level, micro delay,
+//      depth, the bloom's source, networks, guards and level match): the recursive filters
+//      frame by frame in vector lanes, the rest element-wise across frames;
+//   3. the feedback loop: the output correlation of one frame sets the safety gain and the
+//      bloom's correlation guard of the next. While the correlation is 0.45 or more both are
+//      exactly 1 and the loop runs stage by stage over the chunk (runSpeculatively);
+//      otherwise frame after frame.
+//
+// The chunks live on the stack, about 30 KB; nothing is allocated.
+//
+// Every frame computes what the straightforward formulas compute, regrouped (constants
+// folded, factors that do not depend on the feedback multiplied in pass 2) and with the
+// bounded-error functions of FastMath; results agree with them to about 1e-6. The slow
+// recursive smoothers (followers, filters, safety gain, correlation energies) keep their
+// unfused form: a fused multiply-add rounds their updates differently, and a smoother with
+// a coefficient near 1 accumulates that into a drift of about one float spacing / (1 - c).
+#if defined(__GNUC__)
+    #define SKELLVANE_LIKELY(condition) __builtin_expect (static_cast<bool> (condition), 1)
+#else
+    #define SKELLVANE_LIKELY(condition) (condition)
+#endif
+
+struct WideningEngine::Kernel
 {
-    // Hold back on material that is already wide, on transients of the mid and when the
-    // output correlation (measured at the previous sample) falls.
-    const float midPower = midPowerFollower.process (mid * mid);
-    const float sidePower = sidePowerFollower.process (side * side);
-    const float wideMaterialWeight = ratioGuard (sidePower, midPower);
+    static constexpr int chunkFrames = 128;
 
-    const float midMagnitude = std::abs (mid);
-    const float fastEnvelope = transientFastFollower.process (midMagnitude);
-    const float slowEnvelope = transientSlowFollower.process (midMagnitude);
-    const float transientWeight = transientGuard (fastEnvelope, slowEnvelope);
+    // Per-frame values of the smoothed controls, already combined the way pass 3 needs them.
+    struct Controls
+    {
+        float shape[chunkFrames];
+        float lowBandGain[chunkFrames];    // 1 - 0.985 smoothstep (m)
+        float highPassWeight[chunkFrames]; // smoothstep (m) + (1 - smoothstep (m)) monoBelowBlend
+        float highPassCoeff[chunkFrames];
+        float width[chunkFrames];
+        float harmonicsScale[chunkFrames];  // 0.024 "harmonics"
+        float microDelayScale[chunkFrames]; // 0.03 "micro_delay"
+        float depthScale[chunkFrames];      // 0.028 "depth"
+        float bloomScale[chunkFrames];      // (0.12 + 0.18 macroShape) rainbow weight "rainbow_amount"
+        float trim[chunkFrames];            // 1 - 0.01 macroShape
+        float glueOctaves[chunkFrames];     // macroShape "glue" log2 (10) / 20
+        float saturationAmount[chunkFrames];
 
-    const float correlationWeight = correlationGuard (correlation);
+        // Frame i's values are at [i & frameMask]: all frames share row 0 while the
+        // smoothers rest.
+        int frameMask;
+    };
 
-    const float midHighFirstStage = mid - midHighPassA.process (mid);
-    const float midHigh = midHighFirstStage - midHighPassB.process (midHighFirstStage);
-    const float low750 = midLow750.process (midHigh);
-    const float low3200 = midLow3200.process (midHigh);
-    const float low9000 = midLow9000.process (midHigh);
+    // Pass 2's results: what pass 3 needs of each frame.
+    struct InputAnalysis
+    {
+        float mid[chunkFrames];
+        float lowBand[chunkFrames];    // b0
+        float upperBands[chunkFrames]; // b1 + b2 + b3 + b4
+        float bandTilt[chunkFrames];   // 0.18 b1 + 0.75 b2 + 1.45 b3 + 0.8 b4
+        float compensation[chunkFrames];
+        float delayAndDepth[chunkFrames]; // the micro delay and depth additions divided by drive
+        float bloomSource[chunkFrames];   // the bloom apart from the correlation guard and safety gain
+        float envelopeSum[chunkFrames];   // the input-side followers, for the finiteness probe
+    };
 
-    bloomLfoPhase = advancePhase (bloomLfoPhase, bloomLfoIncrement);
-    const float lfoAngle = EngineMath::twoPi * bloomLfoPhase;
-    const float sn = 0.012f * std::sin (lfoAngle);
-    const float cs = 0.009f * std::cos (lfoAngle);
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE float mulAdd (float a, float b, float c) noexcept
+    {
+        if constexpr (fused)
+            return std::fma (a, b, c); // instantiated only in the FMA kernel
+        else
+            return a * b + c;
+    }
 
-    const float p1 = bloomNetworkLow.process (low750, 0.72f + sn, 0.55f, 0.31f + cs, -0.62f - cs, -0.28f, 0.18f - sn);
-    const float p2 =
-        bloomNetworkMid.process (low3200 - low750, 0.68f - cs, 0.42f, 0.15f + sn, sn - 0.7f, -0.36f, 0.24f + cs);
-    const float p3 = bloomNetworkHigh.process (0.28f * (midHigh - low9000) + (low9000 - low3200), 0.52f + cs, 0.28f,
-                                               -0.12f - sn, -0.58f - sn, -0.22f, 0.34f + cs);
-    const float rawBloom = 0.52f * p3 + 0.78f * p2 + 0.34f * p1;
+    static SKELLVANE_ALWAYS_INLINE float magnitude (float x) noexcept { return std::fabs (x); }
+    static SKELLVANE_ALWAYS_INLINE float squareRoot (float x) noexcept { return std::sqrt (x); }
+    static SKELLVANE_ALWAYS_INLINE float larger (float a, float b) noexcept { return a < b ? b : a; }
+    static SKELLVANE_ALWAYS_INLINE float smaller (float a, float b) noexcept { return b < a ? b : a; }
+    static SKELLVANE_ALWAYS_INLINE float smoothstepOfClamped (float t) noexcept
+    {
+        return EngineMath::smoothstep (FastMath::clampTo (t, 0.0f, 1.0f));
+    }
 
-    const float bloomPower = bloomPowerFollower.process (rawBloom * rawBloom);
-    const float midHighPower = midHighPowerFollower.process (midHigh * midHigh);
+    // y = (1 - c) x + c y, the OnePoleLowpass update with (1 - c) taken once.
+    struct Lowpass
+    {
+        float coefficient, oneMinus, state;
 
-    return levelMatch (midHighPower, bloomPower) * rawBloom * (0.12f + 0.18f * shape) * rainbowSmoothed *
-           wideMaterialWeight * correlationWeight * transientWeight * safetyGain *
-           controlSmoothed[rainbowAmountControl];
+        SKELLVANE_ALWAYS_INLINE float process (float x) noexcept
+        {
+            state = oneMinus * x + coefficient * state;
+            return state;
+        }
+    };
+
+    static Lowpass lowpassOf (const OnePoleLowpass& filter) noexcept
+    {
+        return { filter.coefficient, 1.0f - filter.coefficient, filter.state };
+    }
+
+    // The EnvelopeFollower update with both (1 - c) taken once.
+    struct Follower
+    {
+        float attack, release, attackOneMinus, releaseOneMinus, envelope;
+
+        SKELLVANE_ALWAYS_INLINE float process (float x) noexcept
+        {
+            const bool rising = x > envelope;
+            envelope = (rising ? attackOneMinus : releaseOneMinus) * x + (rising ? attack : release) * envelope;
+            return envelope;
+        }
+    };
+
+    static Follower followerOf (const EnvelopeFollower& follower) noexcept
+    {
+        return { follower.attackCoefficient, follower.releaseCoefficient, 1.0f - follower.attackCoefficient,
+                 1.0f - follower.releaseCoefficient, follower.envelope };
+    }
+
+    static SKELLVANE_ALWAYS_INLINE float levelInDecibels (float envelope) noexcept
+    {
+        constexpr float decibelsPerOctave = 6.02059991f; // 20 log10 (2)
+        return decibelsPerOctave * FastMath::log2 (envelope + 1.0e-7f);
+    }
+
+    //==========================================================================
+    // The curves of the guards and controls, shared with the public functions of the same name.
+    static SKELLVANE_ALWAYS_INLINE double advancePhase (double phase, double increment) noexcept
+    {
+        phase += increment;
+        return phase >= 1.0 ? phase - 1.0 : phase;
+    }
+
+    static SKELLVANE_ALWAYS_INLINE float safetyGainTargetOf (float previousCorrelation) noexcept
+    {
+        float target = 1.0f;
+
+        if (previousCorrelation < 0.05f)
+            target = 0.75f + 0.25f * FastMath::clampTo ((previousCorrelation + 0.25f) / 0.3f, 0.0f, 1.0f);
+
+        if (previousCorrelation < -0.25f)
+            target = 0.4f + 0.35f * FastMath::clampTo ((previousCorrelation + 1.0f) / 0.75f, 0.0f, 1.0f);
+
+        return target;
+    }
+
+    // sideRoot and midRoot are the square roots of the two powers, each plus 1e-12.
+    static SKELLVANE_ALWAYS_INLINE float ratioGuardOfRoots (float sideRoot, float midRoot) noexcept
+    {
+        return 1.0f - smoothstepOfClamped ((sideRoot / (midRoot + 1.0e-6f) - 0.06f) / 0.46f);
+    }
+
+    static SKELLVANE_ALWAYS_INLINE float transientGuardOf (float fastEnvelope, float slowEnvelope) noexcept
+    {
+        return 1.0f - 0.58f * smoothstepOfClamped ((fastEnvelope - 1.08f * slowEnvelope) / (slowEnvelope + 0.018f));
+    }
+
+    static SKELLVANE_ALWAYS_INLINE float correlationGuardOf (float previousCorrelation) noexcept
+    {
+        return smoothstepOfClamped ((previousCorrelation + 0.1f) / 0.55f);
+    }
+
+    // The cap keeps the make-up gain below about +18 dB while the bloom is still silent.
+    static SKELLVANE_ALWAYS_INLINE float levelMatchOfRoots (float midHighRoot, float bloomRoot) noexcept
+    {
+        return smaller (8.0f, midHighRoot / (bloomRoot + 1.0e-6f));
+    }
+
+    // levelCompensation with FastMath's log2.
+    static SKELLVANE_ALWAYS_INLINE float levelCompensationOf (float inputEnvelope) noexcept
+    {
+        return 1.04f - 0.1f * smoothstepOfClamped ((levelInDecibels (inputEnvelope) + 34.0f) / 27.0f);
+    }
+
+    // Stage 8 without its drive: two taps of one history sweeping against each other.
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE float microDelayStage (MicroDelayLine& line, float treble, float lfoSine,
+                                                          float sampleRateHz) noexcept
+    {
+        const float sweepSeconds = mulAdd<fused> (lfoSine, 1.3e-5f, 1.3e-5f);
+        line.write (treble);
+        const float delayedA = line.read ((sweepSeconds + 2.0e-5f) * sampleRateHz);
+        const float delayedB = line.read ((5.4e-5f - sweepSeconds) * sampleRateHz);
+        line.advance();
+        return delayedA - delayedB;
+    }
+
+    // Stage 9 without its drive: the allpassed presence range minus itself.
+    template <typename State>
+    static SKELLVANE_ALWAYS_INLINE float depthStage (State& s, float presence) noexcept
+    {
+        const float allpassed = s.depthAllpassState - 0.61f * presence;
+        s.depthAllpassState = 0.61f * allpassed + presence;
+        return allpassed - presence;
+    }
+
+    //==========================================================================
+    // Pass 1: control smoothing (stages 1 and 2).
+    static SKELLVANE_ALWAYS_INLINE bool smoothersSettled (const WideningEngine& e, float controlStep,
+                                                          float rainbowStep, float blendTarget) noexcept
+    {
+        bool settled = sameBits (e.macroSmoothed + (e.macroTarget - e.macroSmoothed) * controlStep, e.macroSmoothed) &&
+                       sameBits (e.rainbowSmoothed + (e.rainbowTarget - e.rainbowSmoothed) * rainbowStep,
+                                 e.rainbowSmoothed) &&
+                       sameBits (EngineMath::smoothTowards (e.monoBelowBlend, blendTarget, controlStep),
+                                 e.monoBelowBlend) &&
+                       sameBits (EngineMath::smoothTowards (e.monoBelowCoeff, e.monoBelowCoeffTarget, controlStep),
+                                 e.monoBelowCoeff);
+
+        for (std::size_t c = 0; c < numControls; ++c)
+            settled = settled && sameBits (EngineMath::smoothTowards (e.controlSmoothed[c], e.controlTargets[c],
+                                                                      controlStep),
+                                           e.controlSmoothed[c]);
+        return settled;
+    }
+
+    static SKELLVANE_ALWAYS_INLINE void writeControls (Controls& out, int i, float macroSmoothed, float rainbow,
+                                                       const std::array<float, numControls>& controls, float blend,
+                                                       float highPassCoeff) noexcept
+    {
+        const float macro = FastMath::clampTo (macroSmoothed, 0.0f, 1.0f);
+        const float shape = macroShape (macro);
+        const float smoothMacro = EngineMath::smoothstep (macro);
+        constexpr float octavesPerDecibel = 0.166096404f; // log2 (10) / 20
+
+        out.shape[i] = shape;
+        out.lowBandGain[i] = 1.0f - 0.985f * smoothMacro;
+        out.highPassWeight[i] = smoothMacro + (1.0f - smoothMacro) * blend;
+        out.highPassCoeff[i] = highPassCoeff;
+        out.width[i] = controls[widthControl];
+        out.harmonicsScale[i] = 0.024f * controls[harmonicsControl];
+        out.microDelayScale[i] = 0.03f * controls[microDelayControl];
+        out.depthScale[i] = 0.028f * controls[depthControl];
+        out.bloomScale[i] = (0.12f + 0.18f * shape) * rainbow * controls[rainbowAmountControl];
+        out.trim[i] = 1.0f - 0.01f * shape;
+        out.glueOctaves[i] = shape * controls[glueControl] * octavesPerDecibel;
+        out.saturationAmount[i] = 0.055f * shape;
+    }
+
+    static SKELLVANE_ALWAYS_INLINE void smoothControls (WideningEngine& e, Controls& out, int frames) noexcept
+    {
+        if (! sameBits (e.monoBelowHz, e.monoBelowCoeffTargetHz))
+            e.refreshMonoBelowCoeffTarget();
+
+        const float controlStep = 1.0f - e.controlCoeff;
+        const float rainbowStep = 1.0f - e.rainbowCoeff;
+        const float blendTarget = e.monoBelowHz > 0.0f ? 1.0f : 0.0f;
+
+        if (smoothersSettled (e, controlStep, rainbowStep, blendTarget))
+        {
+            // Every step would leave every smoother where it is: one frame's values hold for all.
+            writeControls (out, 0, e.macroSmoothed, e.rainbowSmoothed, e.controlSmoothed, e.monoBelowBlend,
+                           e.monoBelowCoeff);
+
+            // Every frame reads row 0.
+            out.frameMask = 0;
+        }
+        else
+        {
+            out.frameMask = ~0;
+
+            for (int i = 0; i < frames; ++i)
+            {
+                // The macro and the rainbow weight approach without snapping.
+                e.macroSmoothed += (e.macroTarget - e.macroSmoothed) * controlStep;
+                e.rainbowSmoothed += (e.rainbowTarget - e.rainbowSmoothed) * rainbowStep;
+
+                for (std::size_t c = 0; c < numControls; ++c)
+                    e.controlSmoothed[c] =
+                        EngineMath::smoothTowards (e.controlSmoothed[c], e.controlTargets[c], controlStep);
+
+                e.monoBelowBlend = EngineMath::smoothTowards (e.monoBelowBlend, blendTarget, controlStep);
+                e.monoBelowCoeff = EngineMath::smoothTowards (e.monoBelowCoeff, e.monoBelowCoeffTarget, controlStep);
+                writeControls (out, i, e.macroSmoothed, e.rainbowSmoothed, e.controlSmoothed, e.monoBelowBlend,
+                               e.monoBelowCoeff);
+            }
+        }
+
+        e.sideHighPassA.coefficient = e.monoBelowCoeff;
+        e.sideHighPassB.coefficient = e.monoBelowCoeff;
+    }
+
+    //==========================================================================
+    // Pass 2: the stages that depend on the input alone. Filters and followers that run
+    // side by side share the four lanes of one vector.
+    using Lanes4 = SimdLanes::Lanes4;
+
+    // Four one-pole low-passes, y = (1 - c) x + c y per lane.
+    struct LowpassLanes
+    {
+        Lanes4 coefficient, oneMinus, state;
+
+        template <bool fused>
+        SKELLVANE_ALWAYS_INLINE Lanes4 process (Lanes4 x) noexcept
+        {
+            state = oneMinus * x + coefficient * state;
+            return state;
+        }
+    };
+
+    static LowpassLanes lowpassLanes (const OnePoleLowpass& a, const OnePoleLowpass& b, const OnePoleLowpass& c,
+                                      const OnePoleLowpass& d) noexcept
+    {
+        return { SimdLanes::lanes (a.coefficient, b.coefficient, c.coefficient, d.coefficient),
+                 SimdLanes::lanes (1.0f - a.coefficient, 1.0f - b.coefficient, 1.0f - c.coefficient,
+                                   1.0f - d.coefficient),
+                 SimdLanes::lanes (a.state, b.state, c.state, d.state) };
+    }
+
+    // Four envelope followers, each with its own attack and release.
+    struct FollowerLanes
+    {
+        Lanes4 attack, release, attackOneMinus, releaseOneMinus, envelope;
+
+        SKELLVANE_ALWAYS_INLINE Lanes4 process (Lanes4 x) noexcept
+        {
+            const Lanes4 oneMinus = SimdLanes::selectGreater (x, envelope, attackOneMinus, releaseOneMinus);
+            const Lanes4 coefficient = SimdLanes::selectGreater (x, envelope, attack, release);
+            envelope = oneMinus * x + coefficient * envelope;
+            return envelope;
+        }
+    };
+
+    static FollowerLanes followerLanes (const EnvelopeFollower& a, const EnvelopeFollower& b,
+                                        const EnvelopeFollower& c, const EnvelopeFollower& d) noexcept
+    {
+        const auto oneMinus = [] (float x) { return 1.0f - x; };
+        return { SimdLanes::lanes (a.attackCoefficient, b.attackCoefficient, c.attackCoefficient, d.attackCoefficient),
+                 SimdLanes::lanes (a.releaseCoefficient, b.releaseCoefficient, c.releaseCoefficient,
+                                   d.releaseCoefficient),
+                 SimdLanes::lanes (oneMinus (a.attackCoefficient), oneMinus (b.attackCoefficient),
+                                   oneMinus (c.attackCoefficient), oneMinus (d.attackCoefficient)),
+                 SimdLanes::lanes (oneMinus (a.releaseCoefficient), oneMinus (b.releaseCoefficient),
+                                   oneMinus (c.releaseCoefficient), oneMinus (d.releaseCoefficient)),
+                 SimdLanes::lanes (a.envelope, b.envelope, c.envelope, d.envelope) };
+    }
+
+    // The three bloom networks as six allpass chains: lanes A and B of the low and middle
+    // networks in one vector, those of the high network in the first two lanes of another.
+    // Each chain's coefficients are base + sn * (their sn term) + cs * (their cs term).
+    struct NetworkLanes
+    {
+        Lanes4 lowMid[3], high[3]; // states per section
+    };
+
+    struct SectionCoefficients
+    {
+        float base[4], sn[4], cs[4];
+    };
+
+    static constexpr SectionCoefficients lowMidSections[3] = {
+        { { 0.72f, -0.62f, 0.68f, -0.7f }, { 1.0f, 0.0f, 0.0f, 1.0f }, { 0.0f, -1.0f, -1.0f, 0.0f } },
+        { { 0.55f, -0.28f, 0.42f, -0.36f }, { 0.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 0.0f } },
+        { { 0.31f, 0.18f, 0.15f, 0.24f }, { 0.0f, -1.0f, 1.0f, 0.0f }, { 1.0f, 0.0f, 0.0f, 1.0f } },
+    };
+    static constexpr SectionCoefficients highSections[3] = {
+        { { 0.52f, -0.58f, 0.0f, 0.0f }, { 0.0f, -1.0f, 0.0f, 0.0f }, { 1.0f, 0.0f, 0.0f, 0.0f } },
+        { { 0.28f, -0.22f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 0.0f } },
+        { { -0.12f, 0.34f, 0.0f, 0.0f }, { -1.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.0f, 0.0f } },
+    };
+
+    // 0.5 (A - B) of each network, weighted 0.34, 0.78 and 0.52 into the raw bloom.
+    static constexpr float lowMidBloomWeights[4] = { 0.17f, -0.17f, 0.39f, -0.39f };
+    static constexpr float highBloomWeights[4] = { 0.26f, -0.26f, 0.0f, 0.0f };
+    static constexpr float bandTiltWeights[4] = { 0.18f, 0.75f, 1.45f, 0.8f };
+
+    static SKELLVANE_ALWAYS_INLINE Lanes4 load (const float (&values)[4]) noexcept
+    {
+        return { _mm_loadu_ps (values) };
+    }
+
+    struct InputState
+    {
+        LowpassLanes sideLows;   // 120, 350, 2000, 8000 Hz
+        LowpassLanes bloomBands; // 750, 3200, 9000 Hz and an unused lane
+        Lowpass midHighPassA, midHighPassB;
+        FollowerLanes early; // input level, mid power, side power, transient fast
+        FollowerLanes late;  // transient slow, mid-high power, bloom power, unused
+        float depthAllpassState;
+        NetworkLanes networks;
+    };
+
+    static InputState loadInputState (const WideningEngine& e) noexcept
+    {
+        InputState s;
+        s.sideLows = lowpassLanes (e.sideLow120, e.sideLow350, e.sideLow2000, e.sideLow8000);
+        s.bloomBands = lowpassLanes (e.midLow750, e.midLow3200, e.midLow9000, e.midLow9000);
+        s.midHighPassA = lowpassOf (e.midHighPassA);
+        s.midHighPassB = lowpassOf (e.midHighPassB);
+        s.early = followerLanes (e.inputLevelFollower, e.midPowerFollower, e.sidePowerFollower, e.transientFastFollower);
+        s.late = followerLanes (e.transientSlowFollower, e.midHighPowerFollower, e.bloomPowerFollower,
+                                e.bloomPowerFollower);
+        s.depthAllpassState = e.depthAllpassState;
+
+        const auto& low = e.bloomNetworkLow.states;
+        const auto& mid = e.bloomNetworkMid.states;
+        const auto& high = e.bloomNetworkHigh.states;
+
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            s.networks.lowMid[k] = SimdLanes::lanes (low[k], low[k + 3], mid[k], mid[k + 3]);
+            s.networks.high[k] = SimdLanes::lanes (high[k], high[k + 3], 0.0f, 0.0f);
+        }
+
+        return s;
+    }
+
+    static void storeInputState (WideningEngine& e, const InputState& s) noexcept
+    {
+        float lanesOut[4];
+        const auto unpack = [&lanesOut] (Lanes4 x) -> const float (&)[4]
+        {
+            _mm_storeu_ps (lanesOut, x.v);
+            return lanesOut;
+        };
+
+        const auto& sideLows = unpack (s.sideLows.state);
+        e.sideLow120.state = sideLows[0];
+        e.sideLow350.state = sideLows[1];
+        e.sideLow2000.state = sideLows[2];
+        e.sideLow8000.state = sideLows[3];
+        const auto& bands = unpack (s.bloomBands.state);
+        e.midLow750.state = bands[0];
+        e.midLow3200.state = bands[1];
+        e.midLow9000.state = bands[2];
+        e.midHighPassA.state = s.midHighPassA.state;
+        e.midHighPassB.state = s.midHighPassB.state;
+        const auto& early = unpack (s.early.envelope);
+        e.inputLevelFollower.envelope = early[0];
+        e.midPowerFollower.envelope = early[1];
+        e.sidePowerFollower.envelope = early[2];
+        e.transientFastFollower.envelope = early[3];
+        const auto& late = unpack (s.late.envelope);
+        e.transientSlowFollower.envelope = late[0];
+        e.midHighPowerFollower.envelope = late[1];
+        e.bloomPowerFollower.envelope = late[2];
+        e.depthAllpassState = s.depthAllpassState;
+
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            const auto& lowMid = unpack (s.networks.lowMid[k]);
+            e.bloomNetworkLow.states[k] = lowMid[0];
+            e.bloomNetworkLow.states[k + 3] = lowMid[1];
+            e.bloomNetworkMid.states[k] = lowMid[2];
+            e.bloomNetworkMid.states[k + 3] = lowMid[3];
+            const auto& high = unpack (s.networks.high[k]);
+            e.bloomNetworkHigh.states[k] = high[0];
+            e.bloomNetworkHigh.states[k + 3] = high[1];
+        }
+    }
+
+    // One first-order allpass section per lane, (z^-1 - c) / (1 - c z^-1).
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE Lanes4 allpassSection (Lanes4 input, Lanes4 coefficient, Lanes4& state) noexcept
+    {
+        const Lanes4 output = state - coefficient * input;
+        state = SimdLanes::mulAdd<fused> (coefficient, output, input);
+        return output;
+    }
+
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE Lanes4 sectionCoefficients (const SectionCoefficients& c, Lanes4 sn,
+                                                               Lanes4 cs) noexcept
+    {
+        return SimdLanes::mulAdd<fused> (cs, load (c.cs), SimdLanes::mulAdd<fused> (sn, load (c.sn), load (c.base)));
+    }
+
+    // The raw bloom P of the three networks.
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE float bloomNetworksStage (NetworkLanes& n, float lowBand, float midBand,
+                                                             float highBand, float sn, float cs) noexcept
+    {
+        const Lanes4 snLanes = SimdLanes::broadcast (sn);
+        const Lanes4 csLanes = SimdLanes::broadcast (cs);
+        Lanes4 lowMid = SimdLanes::lanes (lowBand, lowBand, midBand, midBand);
+        Lanes4 high = SimdLanes::lanes (highBand, highBand, 0.0f, 0.0f);
+
+        // The middle sections are not modulated.
+        lowMid = allpassSection<fused> (lowMid, sectionCoefficients<fused> (lowMidSections[0], snLanes, csLanes),
+                                        n.lowMid[0]);
+        high = allpassSection<fused> (high, sectionCoefficients<fused> (highSections[0], snLanes, csLanes), n.high[0]);
+        lowMid = allpassSection<fused> (lowMid, load (lowMidSections[1].base), n.lowMid[1]);
+        high = allpassSection<fused> (high, load (highSections[1].base), n.high[1]);
+        lowMid = allpassSection<fused> (lowMid, sectionCoefficients<fused> (lowMidSections[2], snLanes, csLanes),
+                                        n.lowMid[2]);
+        high = allpassSection<fused> (high, sectionCoefficients<fused> (highSections[2], snLanes, csLanes), n.high[2]);
+
+        return SimdLanes::sumOfLanes (
+            SimdLanes::mulAdd<fused> (high, load (highBloomWeights), lowMid * load (lowMidBloomWeights)));
+    }
+
+    // What the recursive part of pass 2 leaves for the element-wise part, per frame.
+    struct Envelopes
+    {
+        // Per frame, the lanes of the two follower vectors: input level, mid power, side
+        // power, transient fast; transient slow, mid-high power, bloom power, unused.
+        alignas (16) float early[chunkFrames][4];
+        alignas (16) float late[chunkFrames][4];
+        alignas (16) float bands[chunkFrames][4]; // b1..b4
+        float rawBloom[chunkFrames], delayed[chunkFrames], depth[chunkFrames];
+    };
+
+    // The input after the garbage test, in mid/side form, and per frame the four lanes the
+    // early followers take: input level, mid power, side power, mid magnitude.
+    struct MidSide
+    {
+        float mid[chunkFrames], side[chunkFrames];
+        alignas (16) float earlyInput[chunkFrames][4];
+    };
+
+    static SKELLVANE_ALWAYS_INLINE void midSideStage (const float* left, const float* right, MidSide& out,
+                                                      int frames) noexcept
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            const float l = EngineMath::saneInputOrZero (left[i]);
+            const float r = EngineMath::saneInputOrZero (right[i]);
+            const float mid = 0.5f * (l + r);
+            const float side = 0.5f * (l - r);
+            out.mid[i] = mid;
+            out.side[i] = side;
+            out.earlyInput[i][0] = 0.35f * magnitude (side) + 0.65f * magnitude (mid);
+            out.earlyInput[i][1] = mid * mid;
+            out.earlyInput[i][2] = side * side;
+            out.earlyInput[i][3] = magnitude (mid);
+        }
+    }
+
+    // The oscillators, ahead of everything that reads them: the sines of a chunk in one
+    // element-wise loop.
+    struct Oscillators
+    {
+        float microDelayTurns[chunkFrames], bloomTurns[chunkFrames];
+        float delayA[chunkFrames], delayB[chunkFrames]; // micro delay taps in samples
+        float sn[chunkFrames], cs[chunkFrames];         // 0.012 sin and 0.009 cos of the bloom's phase
+    };
+
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE void oscillatorStage (WideningEngine& e, Oscillators& o, int frames) noexcept
+    {
+        double microDelayPhase = e.microDelayLfoPhase;
+        double bloomPhase = e.bloomLfoPhase;
+
+        for (int i = 0; i < frames; ++i)
+        {
+            microDelayPhase = advancePhase (microDelayPhase, e.microDelayLfoIncrement);
+            bloomPhase = advancePhase (bloomPhase, e.bloomLfoIncrement);
+            o.microDelayTurns[i] = static_cast<float> (microDelayPhase);
+            o.bloomTurns[i] = static_cast<float> (bloomPhase);
+        }
+
+        e.microDelayLfoPhase = microDelayPhase;
+        e.bloomLfoPhase = bloomPhase;
+        const float sampleRateHz = e.sampleRateHz;
+
+        for (int i = 0; i < frames; ++i)
+        {
+            // u = (sin + 1) 1.3e-5 seconds; the taps sweep 20..46 us and 54..28 us.
+            const float sweepSeconds = mulAdd<fused> (FastMath::sinTurns (o.microDelayTurns[i]), 1.3e-5f, 1.3e-5f);
+            o.delayA[i] = (sweepSeconds + 2.0e-5f) * sampleRateHz;
+            o.delayB[i] = (5.4e-5f - sweepSeconds) * sampleRateHz;
+            o.sn[i] = 0.012f * FastMath::sinTurns (o.bloomTurns[i]);
+            o.cs[i] = 0.009f * FastMath::sinTurns (o.bloomTurns[i] + 0.25f);
+        }
+    }
+
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE void analyseInput (WideningEngine& e, const float* left, const float* right,
+                                                      const Controls& controls, InputAnalysis& out,
+                                                      int frames) noexcept
+    {
+        Oscillators oscillators;
+        oscillatorStage<fused> (e, oscillators, frames);
+
+        // The recursive part: filters, followers, networks and the delay line, frame by frame.
+        MidSide input;
+        midSideStage (left, right, input, frames);
+
+        Envelopes env;
+        InputState s = loadInputState (e);
+        MicroDelayLine line = e.microDelay;
+
+        for (int i = 0; i < frames; ++i)
+        {
+            const float mid = input.mid[i];
+            const float side = input.side[i];
+
+            // Stage 3, the side band split: the four low-passes side by side, and the bands
+            // b1..b4 as each low-pass's upper neighbour minus itself.
+            const Lanes4 sideLows = s.sideLows.process<fused> (SimdLanes::broadcast (side));
+            const Lanes4 upperBands = SimdLanes::shiftDownInserting (sideLows, side) - sideLows;
+            const float low120 = SimdLanes::get<0> (sideLows);
+            const float band2 = SimdLanes::get<1> (upperBands);
+            const float band3 = SimdLanes::get<2> (upperBands);
+            out.mid[i] = mid;
+            out.lowBand[i] = low120;
+            out.upperBands[i] = side - low120;
+            _mm_store_ps (env.bands[i], upperBands.v);
+
+            // The followers fed straight from the input: input level, mid and side power,
+            // the transient's fast envelope.
+            const Lanes4 early = s.early.process ({ _mm_load_ps (input.earlyInput[i]) });
+            _mm_store_ps (env.early[i], early.v);
+
+            line.write (band3 + SimdLanes::get<3> (upperBands));
+            env.delayed[i] = line.read (oscillators.delayA[i]) - line.read (oscillators.delayB[i]);
+            line.advance();
+            env.depth[i] = depthStage (s, 0.65f * band3 + band2);
+
+            // The bloom's source: the mid above 180 Hz in three bands through the networks.
+            const float midHighFirstStage = mid - s.midHighPassA.process (mid);
+            const float midHigh = midHighFirstStage - s.midHighPassB.process (midHighFirstStage);
+            const Lanes4 bands = s.bloomBands.process<fused> (SimdLanes::broadcast (midHigh));
+            const float low750 = SimdLanes::get<0> (bands);
+            const float low3200 = SimdLanes::get<1> (bands);
+            const float low9000 = SimdLanes::get<2> (bands);
+            const float rawBloom = bloomNetworksStage<fused> (
+                s.networks, low750, low3200 - low750, mulAdd<fused> (0.28f, midHigh - low9000, low9000 - low3200),
+                oscillators.sn[i], oscillators.cs[i]);
+
+            const Lanes4 late = s.late.process (
+                SimdLanes::lanes (input.earlyInput[i][3], midHigh * midHigh, rawBloom * rawBloom, 0.0f));
+            _mm_store_ps (env.late[i], late.v);
+            env.rawBloom[i] = rawBloom;
+        }
+
+        storeInputState (e, s);
+        e.microDelay = line;
+
+        if (controls.frameMask == 0)
+            elementwiseStages<true> (env, controls, out, frames);
+        else
+            elementwiseStages<false> (env, controls, out, frames);
+    }
+
+    // The element-wise part of pass 2, which the compiler runs on several frames at once:
+    // input level compensation (stage 4), the micro delay and depth additions (stages 8 and
+    // 9), the band tilt of the width stage and the bloom's guards and level match (stage 10).
+    // While the smoothers rest, every frame takes the controls of row 0.
+    template <bool resting>
+    static SKELLVANE_ALWAYS_INLINE void elementwiseStages (const Envelopes& env, const Controls& controls,
+                                                           InputAnalysis& out, int frames) noexcept
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            const float inputLevel = env.early[i][0], midPower = env.early[i][1], sidePower = env.early[i][2];
+            const float transientFast = env.early[i][3], transientSlow = env.late[i][0];
+            const float midHighPower = env.late[i][1], bloomPower = env.late[i][2];
+
+            out.bandTilt[i] = bandTiltWeights[0] * env.bands[i][0] + bandTiltWeights[1] * env.bands[i][1] +
+                              bandTiltWeights[2] * env.bands[i][2] + bandTiltWeights[3] * env.bands[i][3];
+            out.compensation[i] = levelCompensationOf (inputLevel);
+            out.delayAndDepth[i] = env.delayed[i] * controls.microDelayScale[resting ? 0 : i] + env.depth[i] * controls.depthScale[resting ? 0 : i];
+
+            const float wideMaterialWeight =
+                ratioGuardOfRoots (squareRoot (sidePower + 1.0e-12f), squareRoot (midPower + 1.0e-12f));
+            const float transientWeight = transientGuardOf (transientFast, transientSlow);
+            const float levelMatchGain =
+                levelMatchOfRoots (squareRoot (midHighPower + 1.0e-12f), squareRoot (bloomPower + 1.0e-12f));
+            out.bloomSource[i] =
+                levelMatchGain * env.rawBloom[i] * wideMaterialWeight * transientWeight * controls.bloomScale[resting ? 0 : i];
+            out.envelopeSum[i] =
+                inputLevel + midPower + sidePower + transientFast + transientSlow + midHighPower + bloomPower;
+        }
+    }
+
+    //==========================================================================
+    // Pass 3: the stages inside the feedback loop, frame after frame.
+    struct LoopState
+    {
+        float correlation, safetyGain, energyLeft, energyRight, energyCross;
+        float dcCoefficient, dcPreviousInput, dcState;
+        float highPassA, highPassB;
+        Follower outputLevel;
+    };
+
+    // What the previous frame's correlation sets: the safety gain's target (stage 5) and the
+    // bloom's correlation guard (stage 10).
+    struct CorrelationWeights
+    {
+        float safetyTarget, guard;
+    };
+
+    // While the correlation is 0.45 or more, both are exactly 1. That case is a branch, not a
+    // select: the processor predicts it and starts on the next frame before this frame's
+    // correlation is known, instead of waiting for the whole chain of stages every frame.
+    static SKELLVANE_ALWAYS_INLINE CorrelationWeights correlationWeights (float previousCorrelation) noexcept
+    {
+        // The same test as the clamp of correlationGuardOf, so NaN takes the long way.
+        if (SKELLVANE_LIKELY (weightsAreOne (previousCorrelation)))
+            return { 1.0f, 1.0f };
+
+        return { safetyGainTargetOf (previousCorrelation), correlationGuardOf (previousCorrelation) };
+    }
+
+    // Stage 5: the safety gain; unfused, see the top.
+    static SKELLVANE_ALWAYS_INLINE float safetyStage (const WideningEngine& e, LoopState& s, float target) noexcept
+    {
+        const bool falling = s.safetyGain > target;
+        const float coefficient = falling ? e.safetyFallCoeff : e.safetyRiseCoeff;
+        s.safetyGain = (1.0f - coefficient) * target + coefficient * s.safetyGain;
+        return s.safetyGain;
+    }
+
+    // Stage 7 up to the DC blocker: the curvature of the offset tanh. offsetTanh is
+    // FastMath::tanh (harmonicsOffset), so that silence gives exactly 0.
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE float harmonicsCurveOf (float sideWidened, float offsetTanh) noexcept
+    {
+        constexpr float inverseUnitSlope = 1.0f / harmonicsUnitSlope;
+        return (FastMath::tanh (mulAdd<fused> (harmonicsDrive, sideWidened, harmonicsOffset)) - offsetTanh) *
+                   inverseUnitSlope -
+               sideWidened;
+    }
+
+    // Stage 7, the DC blocker of the harmonics.
+    static SKELLVANE_ALWAYS_INLINE float dcBlockerStage (LoopState& s, float curve) noexcept
+    {
+        s.dcState = s.dcCoefficient * s.dcState + (curve - s.dcPreviousInput);
+        s.dcPreviousInput = curve;
+        return s.dcState;
+    }
+
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE float harmonicsStage (LoopState& s, float sideWidened, float offsetTanh) noexcept
+    {
+        return dcBlockerStage (s, harmonicsCurveOf<fused> (sideWidened, offsetTanh));
+    }
+
+    // Stage 11, second step: the two-stage side high-pass and its weight.
+    static SKELLVANE_ALWAYS_INLINE float sideHighPassStage (LoopState& s, float side, float coefficient,
+                                                            float weight) noexcept
+    {
+        const float oneMinus = 1.0f - coefficient;
+        s.highPassA = oneMinus * side + coefficient * s.highPassA;
+        const float firstStage = side - s.highPassA;
+        s.highPassB = oneMinus * firstStage + coefficient * s.highPassB;
+        const float highPassed = firstStage - s.highPassB;
+        return side + weight * (highPassed - side);
+    }
+
+    // Stage 11, glue: the linked gain from the output envelope.
+    static SKELLVANE_ALWAYS_INLINE float glueGainOf (float envelope, float octaves) noexcept
+    {
+        const float reductionDb = smaller (0.85f, 0.065f * larger (0.0f, levelInDecibels (envelope) + 11.0f));
+        return FastMath::exp2Small (-reductionDb * octaves);
+    }
+
+    static SKELLVANE_ALWAYS_INLINE float glueStage (LoopState& s, Lanes4 leftRight, float octaves) noexcept
+    {
+        const Lanes4 magnitudes = SimdLanes::absolute (leftRight);
+        return glueGainOf (
+            s.outputLevel.process (larger (SimdLanes::get<0> (magnitudes), SimdLanes::get<1> (magnitudes))), octaves);
+    }
+
+    // Saturation of one sample: the same operations as one lane of saturationStage.
+    static SKELLVANE_ALWAYS_INLINE float saturateOf (float sample, float amount) noexcept
+    {
+        constexpr float inverseFullScale = 1.0f / saturationFullScaleTanh;
+        return sample + (FastMath::tanh (sample * saturationDrive) * inverseFullScale - sample) * amount;
+    }
+
+    // Stage 11, saturation, both channels in two lanes of one vector.
+    static SKELLVANE_ALWAYS_INLINE Lanes4 saturationStage (Lanes4 samples, float amount) noexcept
+    {
+        constexpr float inverseFullScale = 1.0f / saturationFullScaleTanh;
+        const Lanes4 curve = FastMath::tanh (samples * SimdLanes::broadcast (saturationDrive));
+        return samples + (curve * SimdLanes::broadcast (inverseFullScale) - samples) * SimdLanes::broadcast (amount);
+    }
+
+    // Stage 12: the correlation of the output; unfused, see the top.
+    static SKELLVANE_ALWAYS_INLINE float correlationStage (const WideningEngine& e, LoopState& s, float outLeft,
+                                                           float outRight) noexcept
+    {
+        const float c = e.correlationCoeff;
+        const float step = 1.0f - c;
+        s.energyLeft = c * s.energyLeft + step * (outLeft * outLeft);
+        s.energyCross = c * s.energyCross + step * (outLeft * outRight);
+        s.energyRight = c * s.energyRight + step * (outRight * outRight);
+        return FastMath::clampTo (s.energyCross / (std::sqrt (s.energyLeft * s.energyRight) + 1.0e-12f), -1.0f,
+                                  1.0f);
+    }
+
+    // The test of correlationWeights: does the next frame take weights of exactly 1?
+    static SKELLVANE_ALWAYS_INLINE bool weightsAreOne (float previousCorrelation) noexcept
+    {
+        return (previousCorrelation + 0.1f) / 0.55f >= 1.0f;
+    }
+
+    // Per-frame values of the speculative pass, and the recursive states after each frame.
+    struct Speculation
+    {
+        float safety[chunkFrames], drive[chunkFrames], sideWidened[chunkFrames], curve[chunkFrames];
+        float dcPreviousInput[chunkFrames], dcState[chunkFrames], highPassA[chunkFrames], highPassB[chunkFrames];
+        float preGlueLeft[chunkFrames], preGlueRight[chunkFrames], envelope[chunkFrames];
+        float outLeft[chunkFrames], outRight[chunkFrames];
+    };
+
+    // Pass 3 stage by stage over the whole chunk, on the assumption that the correlation
+    // stays at 0.45 or above, so that every frame's safety target and correlation guard are
+    // exactly 1 and no frame waits for the one before. Each loop is either a short
+    // recursion or element-wise work the compiler runs on several frames at once. The last
+    // loop measures the correlation and checks the assumption; where it fails, the states
+    // after that frame are put back and the frame-by-frame loop takes over. Every value is
+    // the one the frame-by-frame loop computes, bit for bit.
+    //
+    // Returns the frames done; sets `reset` when a non-finite state was found in the last one.
+    template <bool fused, bool resting>
+    static SKELLVANE_ALWAYS_INLINE int runSpeculatively (WideningEngine& e, const Controls& controls,
+                                                         const InputAnalysis& in, float* left, float* right,
+                                                         int frames, LoopState& s, float offsetTanh,
+                                                         bool& reset) noexcept
+    {
+        Speculation p;
+
+        for (int i = 0; i < frames; ++i)
+        {
+            const int c = resting ? 0 : i;
+            p.safety[i] = safetyStage (e, s, 1.0f);
+            p.drive[i] = in.compensation[i] * controls.shape[c] * p.safety[i];
+        }
+
+        for (int i = 0; i < frames; ++i)
+        {
+            const int c = resting ? 0 : i;
+            const float widthDrive = p.drive[i] * controls.width[c];
+            p.sideWidened[i] = mulAdd<fused> (widthDrive, in.bandTilt[i],
+                                              mulAdd<fused> (controls.lowBandGain[c], in.lowBand[i], in.upperBands[i]));
+            p.curve[i] = harmonicsCurveOf<fused> (p.sideWidened[i], offsetTanh);
+        }
+
+        for (int i = 0; i < frames; ++i)
+        {
+            const int c = resting ? 0 : i;
+            const float harmonics = dcBlockerStage (s, p.curve[i]);
+            p.dcPreviousInput[i] = s.dcPreviousInput;
+            p.dcState[i] = s.dcState;
+            const float processedSide = mulAdd<fused> (
+                p.drive[i], mulAdd<fused> (controls.harmonicsScale[c], harmonics, in.delayAndDepth[i]),
+                p.sideWidened[i]);
+            const float bloom = in.bloomSource[i] * 1.0f * p.safety[i];
+            const float trimmedSide = (processedSide + bloom) * controls.trim[c];
+            const float finalSide =
+                sideHighPassStage (s, trimmedSide, controls.highPassCoeff[c], controls.highPassWeight[c]);
+            p.highPassA[i] = s.highPassA;
+            p.highPassB[i] = s.highPassB;
+            p.preGlueLeft[i] = in.mid[i] + finalSide * 1.0f;
+            p.preGlueRight[i] = in.mid[i] + finalSide * -1.0f;
+        }
+
+        for (int i = 0; i < frames; ++i)
+            p.envelope[i] = s.outputLevel.process (larger (magnitude (p.preGlueLeft[i]), magnitude (p.preGlueRight[i])));
+
+        for (int i = 0; i < frames; ++i)
+        {
+            const int c = resting ? 0 : i;
+            const float glue = glueGainOf (p.envelope[i], controls.glueOctaves[c]);
+            p.outLeft[i] = saturateOf (p.preGlueLeft[i] * glue, controls.saturationAmount[c]);
+            p.outRight[i] = saturateOf (p.preGlueRight[i] * glue, controls.saturationAmount[c]);
+        }
+
+        for (int i = 0; i < frames; ++i)
+        {
+            const float outLeft = p.outLeft[i];
+            const float outRight = p.outRight[i];
+            const float measured = correlationStage (e, s, outLeft, outRight);
+            const float probe = outLeft + outRight + s.energyLeft + s.energyRight + s.energyCross + p.envelope[i] +
+                                in.envelopeSum[i];
+
+            if (! EngineMath::isFinite (probe))
+            {
+                left[i] = 0.0f;
+                right[i] = 0.0f;
+                reset = true;
+                return i + 1;
+            }
+
+            s.correlation = measured;
+            left[i] = outLeft;
+            right[i] = outRight;
+
+            if (! weightsAreOne (measured) && i + 1 < frames)
+            {
+                s.safetyGain = p.safety[i];
+                s.dcPreviousInput = p.dcPreviousInput[i];
+                s.dcState = p.dcState[i];
+                s.highPassA = p.highPassA[i];
+                s.highPassB = p.highPassB[i];
+                s.outputLevel.envelope = p.envelope[i];
+                return i + 1;
+            }
+        }
+
+        return frames;
+    }
+
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE int runFeedbackLoop (WideningEngine& e, const Controls& controls,
+                                                        const InputAnalysis& in, float* left, float* right,
+                                                        int frames) noexcept
+    {
+        LoopState s { e.correlation,
+                      e.safetyGain,
+                      e.energyLeft,
+                      e.energyRight,
+                      e.energyCross,
+                      e.harmonicsDcBlocker.coefficient,
+                      e.harmonicsDcBlocker.previousInput,
+                      e.harmonicsDcBlocker.state,
+                      e.sideHighPassA.state,
+                      e.sideHighPassB.state,
+                      followerOf (e.outputLevelFollower) };
+
+        const float offsetTanh = FastMath::tanh (harmonicsOffset);
+        int i = 0;
+
+        if (weightsAreOne (s.correlation))
+        {
+            bool reset = false;
+            i = controls.frameMask == 0
+                    ? runSpeculatively<fused, true> (e, controls, in, left, right, frames, s, offsetTanh, reset)
+                    : runSpeculatively<fused, false> (e, controls, in, left, right, frames, s, offsetTanh, reset);
+
+            if (reset)
+            {
+                e.resetToSettings();
+                return i;
+            }
+        }
+
+        for (; i < frames; ++i)
+        {
+            const int c = i & controls.frameMask;
+            const CorrelationWeights weights = correlationWeights (s.correlation);
+            const float safety = safetyStage (e, s, weights.safetyTarget);
+            const float drive = in.compensation[i] * controls.shape[c] * safety;
+
+            // Stage 6, width: the lowest band follows the macro alone, the others the drive.
+            const float widthDrive = drive * controls.width[c];
+            const float sideWidened =
+                mulAdd<fused> (widthDrive, in.bandTilt[i],
+                               mulAdd<fused> (controls.lowBandGain[c], in.lowBand[i], in.upperBands[i]));
+
+            const float harmonics = harmonicsStage<fused> (s, sideWidened, offsetTanh);
+            const float processedSide = mulAdd<fused> (
+                drive, mulAdd<fused> (controls.harmonicsScale[c], harmonics, in.delayAndDepth[i]), sideWidened);
+
+            const float bloom = in.bloomSource[i] * weights.guard * safety;
+            const float trimmedSide = (processedSide + bloom) * controls.trim[c];
+            const float finalSide =
+                sideHighPassStage (s, trimmedSide, controls.highPassCoeff[c], controls.highPassWeight[c]);
+
+            // Recombination: left and right in the first two lanes.
+            const Lanes4 preGlue = SimdLanes::broadcast (in.mid[i]) +
+                                   SimdLanes::broadcast (finalSide) * SimdLanes::lanes (1.0f, -1.0f, 0.0f, 0.0f);
+            const float glue = glueStage (s, preGlue, controls.glueOctaves[c]);
+            const Lanes4 saturated =
+                saturationStage (preGlue * SimdLanes::broadcast (glue), controls.saturationAmount[c]);
+            const float outLeft = SimdLanes::get<0> (saturated);
+            const float outRight = SimdLanes::get<1> (saturated);
+
+            const float measured = correlationStage (e, s, outLeft, outRight);
+
+            // A non-finite state never recovers by itself. Every state either reaches the
+            // output within this frame or is one of the accumulators summed here, so one
+            // test on the sum catches all of them; the engine then starts over as if just
+            // prepared, from the next frame on.
+            const float probe = outLeft + outRight + s.energyLeft + s.energyRight + s.energyCross +
+                                s.outputLevel.envelope + in.envelopeSum[i];
+
+            if (! EngineMath::isFinite (probe))
+            {
+                left[i] = 0.0f;
+                right[i] = 0.0f;
+                e.resetToSettings();
+                return i + 1;
+            }
+
+            s.correlation = measured;
+            left[i] = outLeft;
+            right[i] = outRight;
+        }
+
+        e.correlation = s.correlation;
+        e.safetyGain = s.safetyGain;
+        e.energyLeft = s.energyLeft;
+        e.energyRight = s.energyRight;
+        e.energyCross = s.energyCross;
+        e.harmonicsDcBlocker.previousInput = s.dcPreviousInput;
+        e.harmonicsDcBlocker.state = s.dcState;
+        e.sideHighPassA.state = s.highPassA;
+        e.sideHighPassB.state = s.highPassB;
+        e.outputLevelFollower.envelope = s.outputLevel.envelope;
+        e.displayCorrelation.store (s.correlation, std::memory_order_relaxed);
+        return frames;
+    }
+
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE int processChunk (WideningEngine& e, float* left, float* right,
+                                                     int frames) noexcept
+    {
+        Controls controls;
+        InputAnalysis analysis;
+        smoothControls (e, controls, frames);
+        analyseInput<fused> (e, left, right, controls, analysis, frames);
+        return runFeedbackLoop<fused> (e, controls, analysis, left, right, frames);
+    }
+};
+
+int WideningEngine::processChunkBaseline (float* left, float* right, int numFrames) noexcept
+{
+    return Kernel::processChunk<false> (*this, left, right, numFrames);
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    #define SKELLVANE_ENGINE_HAS_AVX2 1
+
+// The same kernel compiled for AVX2 with FMA. The target attribute (rather than a second
+// translation unit built with -mavx2) keeps every function outside this one baseline code,
+// so no inline function compiled for AVX2 can be picked by the linker for the baseline path.
+__attribute__ ((target ("avx2,fma"))) int WideningEngine::processChunkAvx2 (float* left, float* right,
+                                                                          int numFrames) noexcept
+{
+    return Kernel::processChunk<true> (*this, left, right, numFrames);
+}
+
+bool WideningEngine::avx2Available() noexcept
+{
+    // SKELLVANE_BASELINE_KERNEL=1 runs the baseline kernel on any processor, so whole-host
+    // tests (the thread stress test, for one) can check it too.
+    if (const char* forceBaseline = std::getenv ("SKELLVANE_BASELINE_KERNEL"); forceBaseline && *forceBaseline == '1')
+        return false;
+
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+}
+#else
+int WideningEngine::processChunkAvx2 (float* left, float* right, int numFrames) noexcept
+{
+    return processChunkBaseline (left, right, numFrames);
+}
+
+bool WideningEngine::avx2Available() noexcept
+{
+    return false;
+}
+#endif
+
+void WideningEngine::processBlock (float* left, float* right, int numFrames) noexcept
+{
+    const bool avx2 = kernel == InstructionSet::avx2;
+
+    for (int done = 0; done < numFrames;)
+    {
+        const int frames = std::min (Kernel::chunkFrames, numFrames - done);
+        done += avx2 ? processChunkAvx2 (left + done, right + done, frames)
+                     : processChunkBaseline (left + done, right + done, frames);
+    }
 }
 
 WideningEngine::Frame WideningEngine::processSample (float inputLeft, float inputRight) noexcept
 {
-    const float left = EngineMath::saneInputOrZero (inputLeft);
-    const float right = EngineMath::saneInputOrZero (inputRight);
+    processBlock (&inputLeft, &inputRight, 1);
+    return { inputLeft, inputRight };
+}
 
-    // Control smoothing. The macro and the rainbow weight approach without snapping.
-    const float controlStep = 1.0f - controlCoeff;
-    macroSmoothed += (macroTarget - macroSmoothed) * controlStep;
-    rainbowSmoothed += (rainbowTarget - rainbowSmoothed) * (1.0f - rainbowCoeff);
+float WideningEngine::safetyGainTarget (float previousCorrelation) noexcept
+{
+    return Kernel::safetyGainTargetOf (previousCorrelation);
+}
 
-    for (std::size_t i = 0; i < numControls; ++i)
-        controlSmoothed[i] = EngineMath::smoothTowards (controlSmoothed[i], controlTargets[i], controlStep);
+float WideningEngine::ratioGuard (float sidePower, float midPower) noexcept
+{
+    return Kernel::ratioGuardOfRoots (std::sqrt (sidePower + 1.0e-12f), std::sqrt (midPower + 1.0e-12f));
+}
 
-    monoBelowBlend = EngineMath::smoothTowards (monoBelowBlend, monoBelowHz > 0.0f ? 1.0f : 0.0f, controlStep);
+float WideningEngine::transientGuard (float fastEnvelope, float slowEnvelope) noexcept
+{
+    return Kernel::transientGuardOf (fastEnvelope, slowEnvelope);
+}
 
-    if (! sameBits (monoBelowHz, monoBelowCoeffTargetHz))
-        refreshMonoBelowCoeffTarget();
+float WideningEngine::correlationGuard (float previousCorrelation) noexcept
+{
+    return Kernel::correlationGuardOf (previousCorrelation);
+}
 
-    monoBelowCoeff = EngineMath::smoothTowards (monoBelowCoeff, monoBelowCoeffTarget, controlStep);
-    sideHighPassA.coefficient = monoBelowCoeff;
-    sideHighPassB.coefficient = monoBelowCoeff;
+float WideningEngine::levelMatch (float midHighPower, float bloomPower) noexcept
+{
+    return Kernel::levelMatchOfRoots (std::sqrt (midHighPower + 1.0e-12f), std::sqrt (bloomPower + 1.0e-12f));
+}
 
-    const float macro = std::clamp (macroSmoothed, 0.0f, 1.0f);
-    const float shape = macroShape (macro);
-    const float smoothMacro = EngineMath::smoothstep (macro);
-
-    const float mid = 0.5f * (left + right);
-    const float side = 0.5f * (left - right);
-    const SideBands bands = splitSideBands (side);
-
-    const float inputEnvelope = inputLevelFollower.process (0.35f * std::abs (side) + 0.65f * std::abs (mid));
-    const float compensation = levelCompensation (inputEnvelope);
-
-    const float safetyTarget = safetyGainTarget (correlation);
-    const float safetyCoeff = safetyGain > safetyTarget ? safetyFallCoeff : safetyRiseCoeff;
-    safetyGain = (1.0f - safetyCoeff) * safetyTarget + safetyCoeff * safetyGain;
-    const float drive = compensation * shape * safetyGain;
-
-    // Width: the lowest band follows the macro alone, the others the drive.
-    const SideBands gains = widthGains (drive, controlSmoothed[widthControl], smoothMacro);
-    const float sideWidened =
-        gains[0] * bands[0] + gains[1] * bands[1] + gains[2] * bands[2] + gains[3] * bands[3] + gains[4] * bands[4];
-
-    const float harmonics = harmonicsDcBlocker.process (harmonicsCurve (sideWidened));
-    const float sideAfterHarmonics = sideWidened + 0.024f * drive * harmonics * controlSmoothed[harmonicsControl];
-
-    // Two delays of the side above 2 kHz sweeping against each other.
-    microDelayLfoPhase = advancePhase (microDelayLfoPhase, microDelayLfoIncrement);
-    const MicroDelayTimes delays = microDelayTimes (microDelayLfoPhase, sampleRateHz);
-    const float treble = bands[3] + bands[4];
-    const float delayedA = microDelayA.process (treble, delays.delayA);
-    const float delayedB = microDelayB.process (treble, delays.delayB);
-    const float sideAfterDelay =
-        sideAfterHarmonics + (delayedA - delayedB) * 0.03f * drive * controlSmoothed[microDelayControl];
-
-    // Depth: a phase-shifted copy of the presence range.
-    const float presence = 0.65f * bands[3] + bands[2];
-    const float allpassed = depthAllpassState - 0.61f * presence;
-    depthAllpassState = 0.61f * allpassed + presence;
-    const float processedSide =
-        sideAfterDelay + (allpassed - presence) * 0.028f * drive * controlSmoothed[depthControl];
-
-    const float bloom = synthesiseBloom (mid, side, shape);
-
-    const float trimmedSide = (processedSide + bloom) * (1.0f - 0.01f * shape);
-    const float highPassFirstStage = trimmedSide - sideHighPassA.process (trimmedSide);
-    const float highPassedSide = highPassFirstStage - sideHighPassB.process (highPassFirstStage);
-    const float highPassWeight = smoothMacro + (1.0f - smoothMacro) * monoBelowBlend;
-    const float finalSide = trimmedSide + highPassWeight * (highPassedSide - trimmedSide);
-
-    const float preGlueLeft = mid + finalSide;
-    const float preGlueRight = mid - finalSide;
-    const float outputEnvelope =
-        outputLevelFollower.process (std::max (std::abs (preGlueLeft), std::abs (preGlueRight)));
-    const float glue = glueGain (outputEnvelope, shape, controlSmoothed[glueControl]);
-    const float saturationAmount = 0.055f * shape;
-    const float outLeft = saturate (glue * preGlueLeft, saturationAmount);
-    const float outRight = saturate (glue * preGlueRight, saturationAmount);
-
-    const float correlationStep = 1.0f - correlationCoeff;
-    energyLeft = correlationCoeff * energyLeft + correlationStep * (outLeft * outLeft);
-    energyCross = correlationCoeff * energyCross + correlationStep * (outLeft * outRight);
-    energyRight = correlationCoeff * energyRight + correlationStep * (outRight * outRight);
-    const float measured = std::clamp (energyCross / (std::sqrt (energyLeft * energyRight) + 1.0e-12f), -1.0f, 1.0f);
-
-    // A non-finite state never recovers by itself. Every state either reaches the output
-    // within this sample or is one of the accumulators summed here, so one test on the sum
-    // catches all of them; the engine then starts over as if just prepared.
-    const float probe = outLeft + outRight + energyLeft + energyRight + energyCross + inputLevelFollower.envelope +
-                        outputLevelFollower.envelope + midPowerFollower.envelope + sidePowerFollower.envelope +
-                        midHighPowerFollower.envelope + bloomPowerFollower.envelope + transientFastFollower.envelope +
-                        transientSlowFollower.envelope;
-
-    if (! EngineMath::isFinite (probe))
-    {
-        resetToSettings();
-        return { 0.0f, 0.0f };
-    }
-
-    correlation = measured;
-    displayCorrelation.store (measured, std::memory_order_relaxed);
-    return { outLeft, outRight };
+double WideningEngine::advanceLfoPhase (double phase, double increment) noexcept
+{
+    return Kernel::advancePhase (phase, increment);
 }

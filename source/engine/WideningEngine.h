@@ -46,10 +46,28 @@ public:
         float delayB;
     };
 
+    // The kernels the engine can run: the baseline x86-64 one, which every machine runs,
+    // and one built for AVX2 with fused multiply-add. prepare picks one and keeps it.
+    enum class InstructionSet
+    {
+        baseline,
+        avx2
+    };
+
     WideningEngine() noexcept;
 
-    void prepare (double newSampleRate);
+    // Takes the fastest instruction set the processor supports, up to `fastest`.
+    void prepare (double newSampleRate, InstructionSet fastest = InstructionSet::avx2);
+
+    // Processes numFrames stereo frames in place; the result does not depend on how a
+    // signal is cut into blocks.
+    void processBlock (float* left, float* right, int numFrames) noexcept;
+
+    // One frame: a block of one.
     Frame processSample (float inputLeft, float inputRight) noexcept;
+
+    static bool avx2Available() noexcept;
+    InstructionSet instructionSet() const noexcept { return kernel; }
 
     // "mono_below" raw value (0..1000) to the side high-pass corner: 0 means ORIGINAL,
     // 1..1000 spans 20..500 Hz logarithmically.
@@ -68,6 +86,15 @@ public:
     static float levelMatch (float midHighPower, float bloomPower) noexcept;
     static float glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept;
     static float saturate (float sample, float amount) noexcept;
+
+    // The two slow oscillators keep their phase (0..1) in double: a float phase stepping by
+    // 0.011 / fs loses a growing part of each step to rounding near 1, which stretched the
+    // period at every rate and above about 369 kHz stopped the phase for good.
+    static double lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept;
+    static double advanceLfoPhase (double phase, double increment) noexcept;
+
+    static constexpr double microDelayLfoHz = 0.035;
+    static constexpr double bloomLfoHz = 0.011;
 
     // Runs the four side low-passes and returns the bands below 120 Hz, 120-350 Hz,
     // 350-2000 Hz, 2-8 kHz and above 8 kHz; they add back up to the side.
@@ -97,8 +124,7 @@ public:
     EnvelopeFollower bloomPowerFollower;
     EnvelopeFollower transientFastFollower;
     EnvelopeFollower transientSlowFollower;
-    MicroDelayLine microDelayA;
-    MicroDelayLine microDelayB;
+    MicroDelayLine microDelay; // one history for both taps: they read the same signal
     float depthAllpassState = 0.0f;
     AllpassPairNetwork bloomNetworkLow;
     AllpassPairNetwork bloomNetworkMid;
@@ -119,8 +145,8 @@ public:
 
     float macroSmoothed = 0.0f;
     float rainbowSmoothed = 0.0f;
-    float microDelayLfoPhase = 0.0f;
-    float bloomLfoPhase = 0.0f;
+    double microDelayLfoPhase = 0.0;
+    double bloomLfoPhase = 0.0;
     float energyLeft = 1.0e-9f;
     float energyRight = 1.0e-9f;
     float energyCross = 0.0f;
@@ -133,17 +159,22 @@ public:
     float safetyRiseCoeff = 0.999f;
 
 private:
-    float synthesiseBloom (float mid, float side, float shape) noexcept;
+    struct Kernel;
+
     void refreshMonoBelowCoeffTarget() noexcept;
     void resetToSettings() noexcept;
 
-    static constexpr float microDelayLfoHz = 0.035f;
-    static constexpr float bloomLfoHz = 0.011f;
+    // Each processes up to Kernel::chunkFrames frames and returns how many it took: all of
+    // them, unless a non-finite state made the engine start over after that frame.
+    int processChunkBaseline (float* left, float* right, int numFrames) noexcept;
+    int processChunkAvx2 (float* left, float* right, int numFrames) noexcept;
+
+    InstructionSet kernel = InstructionSet::baseline;
 
     // Values that change only with the sample rate or the mono-below corner.
     float sampleRateHz = unpreparedSampleRateHz;
-    float microDelayLfoIncrement = microDelayLfoHz / unpreparedSampleRateHz;
-    float bloomLfoIncrement = bloomLfoHz / unpreparedSampleRateHz;
+    double microDelayLfoIncrement = microDelayLfoHz / unpreparedSampleRateHz;
+    double bloomLfoIncrement = bloomLfoHz / unpreparedSampleRateHz;
     float monoBelowCoeffTargetHz = 0.0f;
     float monoBelowCoeffTarget = 0.0f;
 };

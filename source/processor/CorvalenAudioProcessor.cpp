@@ -141,11 +141,9 @@ void CorvalenAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
         // A frame with a non-finite sample is skipped whole, whichever side it is on.
         if (std::isfinite (inLeft) && std::isfinite (inRight))
             blockPeak = std::max ({ blockPeak, std::abs (inLeft), std::abs (inRight) });
-
-        const auto out = engine.processSample (inLeft, inRight);
-        left[i] = out.left;
-        right[i] = out.right;
     }
+
+    engine.processBlock (left, right, buffer.getNumSamples());
 
     publishInputPeak (blockPeak);
 }

@@ -1,15 +1,15 @@
 #include "ParameterText.h"
 
+#include "engine/MonoBelowRange.h"
+
 #include <cmath>
 
 namespace ParameterText
 {
 namespace
 {
-constexpr double lowestCornerHz = 20.0;
-constexpr double highestCornerHz = 500.0;
-constexpr double cornerRatio = highestCornerHz / lowestCornerHz; // 25: the span of positions 1..1000
-constexpr double numPositionSteps = 999.0;
+constexpr double lowestCornerHz = MonoBelowRange::lowestHz;
+constexpr double highestCornerHz = MonoBelowRange::highestHz;
 
 constexpr int maxExponentDigits = 5;
 
@@ -107,7 +107,7 @@ float macroTextToValue (const juce::String& text)
 
 double monoBelowPositionToHz (double position)
 {
-    return lowestCornerHz * std::pow (cornerRatio, (position - 1.0) / numPositionSteps);
+    return MonoBelowRange::hzForPosition (position);
 }
 
 juce::String monoBelowValueToText (float value, int /*maximumLength*/)
@@ -139,7 +139,7 @@ float monoBelowTextToValue (const juce::String& text)
         return 0.0f;
 
     const auto clampedHz = juce::jlimit (lowestCornerHz, highestCornerHz, hz);
-    return (float) (1.0 + numPositionSteps * std::log (clampedHz / lowestCornerHz) / std::log (cornerRatio));
+    return (float) MonoBelowRange::positionForHz (clampedHz);
 }
 
 float percentTextToValue (const juce::String& text)

@@ -153,7 +153,7 @@ const PoisonCase poisonCases[] = {
     { "DepthAllpass", [] (WideningEngine& e) { e.depthAllpassState = nan; } },
     { "BloomNetworkLow", [] (WideningEngine& e) { e.bloomNetworkLow.states[0] = infinity; } },
     { "BloomNetworkHigh", [] (WideningEngine& e) { e.bloomNetworkHigh.states[5] = nan; } },
-    { "MicroDelayBuffer", [] (WideningEngine& e) { e.microDelayB.buffer.fill (nan); } },
+    { "MicroDelayBuffer", [] (WideningEngine& e) { e.microDelay.buffer.fill (nan); } },
     { "EnergyLeft", [] (WideningEngine& e) { e.energyLeft = infinity; } },
     { "EnergyRight", [] (WideningEngine& e) { e.energyRight = infinity; } },
     { "EnergyCross", [] (WideningEngine& e) { e.energyCross = nan; } },

@@ -191,17 +191,23 @@ TEST (ProcessBlock, NeverAllocatesOnTheAudioPath)
 
     for (const auto& c : { Case { 44100.0, 64 }, Case { 48000.0, 512 }, Case { 96000.0, 1024 }, Case { 8000.0, 1 } })
     {
-        CorvalenAudioProcessor processor;
-        setBusySettings (processor);
-        processor.prepareToPlay (c.rate, c.blockSize);
-        auto input = noiseAndSweep (c.blockSize, 4);
-        juce::MidiBuffer midi;
+        // Both engine kernels (where the processor has AVX2; otherwise the baseline twice).
+        for (const auto kernel : { WideningEngine::InstructionSet::baseline, WideningEngine::InstructionSet::avx2 })
+        {
+            CorvalenAudioProcessor processor;
+            setBusySettings (processor);
+            processor.prepareToPlay (c.rate, c.blockSize);
+            processor.engine.prepare (c.rate, kernel);
+            auto input = noiseAndSweep (c.blockSize, 4);
+            juce::MidiBuffer midi;
 
-        const AllocationCounter allocations;
-        for (int i = 0; i < 50; ++i)
-            processor.processBlock (input, midi);
+            const AllocationCounter allocations;
+            for (int i = 0; i < 50; ++i)
+                processor.processBlock (input, midi);
 
-        EXPECT_EQ (allocations.count(), 0u) << c.rate << " Hz, " << c.blockSize << " frames";
+            EXPECT_EQ (allocations.count(), 0u) << c.rate << " Hz, " << c.blockSize << " frames, kernel "
+                                                << (int) processor.engine.instructionSet();
+        }
     }
 }
 

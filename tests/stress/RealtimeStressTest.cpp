@@ -79,21 +79,25 @@ TEST (RealtimeSanitizerDeathTest, ReportsEachKindOfUnsafeCallInARealtimeContext)
 }
 
 //==============================================================================
-class RealtimeGrid : public testing::TestWithParam<std::tuple<double, int>>
+class RealtimeGrid : public testing::TestWithParam<std::tuple<double, int, WideningEngine::InstructionSet>>
 {
 };
 
 TEST_P (RealtimeGrid, ProcessBlockMakesNoUnsafeCallWithEveryStageActive)
 {
-    const auto [sampleRateHz, blockFrames] = GetParam();
+    const auto [sampleRateHz, blockFrames, kernel] = GetParam();
+
+    if (kernel == WideningEngine::InstructionSet::avx2 && ! WideningEngine::avx2Available())
+        GTEST_SKIP() << "this processor has no AVX2 with FMA";
 
     CorvalenAudioProcessor processor;
     setRawValue (processor, macroIndex, 100.0f);
     setRawValue (processor, rainbowIndex, 1.0f);
-    setRawValue (processor, monoBelowIndex, monoBelowPositionForHz (120.0));
+    setRawValue (processor, monoBelowIndex, monoBelowPositionForHz (processor, 120.0));
 
     processor.setRateAndBufferSizeDetails (sampleRateHz, blockFrames);
     processor.prepareToPlay (sampleRateHz, blockFrames);
+    processor.engine.prepare (sampleRateHz, kernel); // the kernel under test, whatever prepareToPlay chose
 
     juce::AudioBuffer<float> buffer (2, blockFrames);
     juce::MidiBuffer midi;
@@ -120,7 +124,7 @@ TEST_P (RealtimeGrid, ProcessBlockMakesNoUnsafeCallWithEveryStageActive)
         {
             setRawValue (processor, widthIndex, 50.0f + 50.0f * random.unit());
             setRawValue (processor, glueIndex, 50.0f + 50.0f * random.unit());
-            setRawValue (processor, monoBelowIndex, monoBelowPositionForHz (random.chance (0.5f) ? 120.0 : 121.0));
+            setRawValue (processor, monoBelowIndex, monoBelowPositionForHz (processor, random.chance (0.5f) ? 120.0 : 121.0));
         }
 
         const juce::AudioBuffer<float> input (buffer);
@@ -149,11 +153,15 @@ TEST_P (RealtimeGrid, ProcessBlockMakesNoUnsafeCallWithEveryStageActive)
 
 INSTANTIATE_TEST_SUITE_P (ValidatorGrid, RealtimeGrid,
                           testing::Combine (testing::Values (44100.0, 48000.0, 96000.0),
-                                            testing::Values (64, 128, 256, 512, 1024)),
+                                            testing::Values (64, 128, 256, 512, 1024),
+                                            testing::Values (WideningEngine::InstructionSet::baseline,
+                                                             WideningEngine::InstructionSet::avx2)),
                           [] (const testing::TestParamInfo<RealtimeGrid::ParamType>& info)
                           {
                               return std::to_string ((int) std::get<0> (info.param)) + "Hz_" +
-                                     std::to_string (std::get<1> (info.param)) + "frames";
+                                     std::to_string (std::get<1> (info.param)) + "frames_" +
+                                     (std::get<2> (info.param) == WideningEngine::InstructionSet::avx2 ? "avx2"
+                                                                                                     : "baseline");
                           });
 } // namespace
 

@@ -102,9 +102,11 @@ float setRawValue (CorvalenAudioProcessor& processor, int index, float rawValue)
     return automate (processor, index, parameter.convertTo0to1 (rawValue));
 }
 
-float monoBelowPositionForHz (double hz)
+float monoBelowPositionForHz (CorvalenAudioProcessor& processor, double hz)
 {
-    return (float) std::round (1.0 + 999.0 * std::log (hz / 20.0) / std::log (25.0));
+    // Through the parameter's own text, as a user types it.
+    auto& parameter = parameterOf (processor, monoBelowIndex);
+    return parameter.convertFrom0to1 (parameter.getValueForText (juce::String (hz) + " Hz"));
 }
 
 std::string targetMismatch (const WideningEngine& engine, const ParameterValues& values)

@@ -45,8 +45,8 @@ float automate (CorvalenAudioProcessor& processor, int index, float normalised);
 // Sets a parameter to a value in its own units ("mono_below" steps, percent, 0/1).
 float setRawValue (CorvalenAudioProcessor& processor, int index, float rawValue);
 
-// "mono_below" position whose corner is the nearest step to hz.
-float monoBelowPositionForHz (double hz);
+// "mono_below" position the parameter reads from the text "<hz> Hz".
+float monoBelowPositionForHz (CorvalenAudioProcessor& processor, double hz);
 
 // Compares the engine's control targets with the ones the parameter values
 // call for; returns an empty string when they agree, else what differs.

@@ -1,0 +1,343 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// The straightforward engine, one stage after the other, kept as the yardstick of the
+// optimised WideningEngine: tests compare every output sample of the two, and the
+// benchmarks run both side by side. Built only for tests and benchmarks, never into the
+// plug-in. Change it only to mend a fault, in the same commit as the optimised engine.
+namespace reference
+{
+namespace EngineMath
+{
+inline constexpr float twoPi = 6.28318530717958647692f;
+
+// Control smoothers land on their target once they are this close to it.
+inline constexpr float snapDistance = 1.0e-5f;
+
+// Anything louder than +60 dBFS is not audio but a broken upstream; the engine treats
+// such samples like NaN and infinity. 0x447a0000 is the bit pattern of 1000.0f.
+inline constexpr std::uint32_t maxInputMagnitudeBits = 0x447a0000u;
+inline constexpr std::uint32_t infinityBits = 0x7f800000u;
+
+// t in [0, 1]; every caller clamps first.
+constexpr float smoothstep (float t) noexcept
+{
+    return t * t * (3.0f - 2.0f * t);
+}
+
+inline std::uint32_t bitsOf (float value) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &value, sizeof (bits));
+    return bits;
+}
+
+// Bit tests instead of std::isfinite or comparisons, so they keep working if the code is
+// ever built with fast-math flags that assume NaN never happens.
+inline bool isFinite (float value) noexcept
+{
+    return (bitsOf (value) & 0x7fffffffu) < infinityBits;
+}
+
+inline float saneInputOrZero (float sample) noexcept
+{
+    return (bitsOf (sample) & 0x7fffffffu) <= maxInputMagnitudeBits ? sample : 0.0f;
+}
+
+// One step of an exponential smoother that lands exactly on its target. Besides the
+// 1e-5 snap it also lands when a step no longer moves the value: near 1.0 the single
+// precision step (target - current) * (1 - c) drops below half a float spacing while the
+// distance is still around 6e-5, and the value would otherwise stall there for good.
+inline float smoothTowards (float current, float target, float oneMinusCoefficient) noexcept
+{
+    const float next = current + (target - current) * oneMinusCoefficient;
+    const bool stalled = ! (next < current || next > current);
+    return (stalled || std::abs (target - next) < snapDistance) ? target : next;
+}
+} // namespace EngineMath
+
+// y = (1 - c) * x + c * y. Every high-pass in the engine is the input minus one of these.
+class OnePoleLowpass
+{
+public:
+    // exp (-2 pi fc / fs), in single precision.
+    static float coefficientFor (float cornerHz, float sampleRateHz) noexcept;
+
+    void prepare (float cornerHz, float sampleRateHz) noexcept
+    {
+        coefficient = coefficientFor (cornerHz, sampleRateHz);
+        state = 0.0f;
+    }
+
+    void reset() noexcept { state = 0.0f; }
+
+    float process (float input) noexcept
+    {
+        state = (1.0f - coefficient) * input + coefficient * state;
+        return state;
+    }
+
+    float coefficient = 0.0f;
+    float state = 0.0f;
+};
+
+// One-pole follower with separate attack and release; fed a magnitude or a square.
+class EnvelopeFollower
+{
+public:
+    // exp (-1 / max (1, timeMs * 0.001 * fs)): a time constant shorter than one sample
+    // behaves as exactly one sample.
+    static float coefficientFor (float timeMs, float sampleRateHz) noexcept;
+
+    void prepare (float newSampleRate, float attackMs, float releaseMs) noexcept;
+
+    void reset() noexcept { envelope = 0.0f; }
+
+    float process (float input) noexcept
+    {
+        const float coefficient = input > envelope ? attackCoefficient : releaseCoefficient;
+        envelope = (1.0f - coefficient) * input + coefficient * envelope;
+        return envelope;
+    }
+
+    float sampleRate = 44100.0f;
+    float attackCoefficient = 0.0f;
+    float releaseCoefficient = 0.0f;
+    float envelope = 0.0f;
+};
+
+// y = c * y + (x - previous x): a differentiator with a leaky integrator, zero gain at DC.
+class DcBlocker
+{
+public:
+    void prepare (float cornerHz, float sampleRateHz) noexcept;
+
+    void reset() noexcept
+    {
+        previousInput = 0.0f;
+        state = 0.0f;
+    }
+
+    float process (float input) noexcept
+    {
+        state = coefficient * state + (input - previousInput);
+        previousInput = input;
+        return state;
+    }
+
+    float coefficient = 0.999f;
+    float previousInput = 0.0f;
+    float state = 0.0f;
+};
+
+// A 32-sample ring read with linear interpolation, for delays of a few tens of microseconds.
+class MicroDelayLine
+{
+public:
+    static constexpr std::size_t bufferSize = 32;
+
+    // The longest delay the engine asks for is 54 us, 31 samples at 574 kHz. Capping there
+    // changes nothing below that rate, keeps a single wrap enough and means an absurd
+    // sample rate cannot turn the wrap into an endless loop on the audio thread.
+    static constexpr float maxDelaySamples = static_cast<float> (bufferSize - 1);
+
+    void reset() noexcept;
+
+    // delaySamples >= 0. A delay of 0 returns the input itself, 1 the previous input.
+    float process (float input, float delaySamples) noexcept
+    {
+        const auto slot = static_cast<std::size_t> (writeIndex);
+        buffer[slot] = input;
+
+        float position = static_cast<float> (writeIndex) - std::min (delaySamples, maxDelaySamples);
+
+        if (position < 0.0f)
+            position += static_cast<float> (bufferSize);
+
+        // position >= 0 here, so truncation is the floor.
+        const auto whole = static_cast<std::size_t> (position);
+        const float fraction = position - static_cast<float> (whole);
+        const std::size_t index = whole % bufferSize;
+        const float older = buffer[index];
+        const float newer = buffer[(index + 1) % bufferSize];
+
+        writeIndex = (writeIndex + 1) % bufferSize;
+        return older + fraction * (newer - older);
+    }
+
+    std::array<float, bufferSize> buffer {};
+    std::uint64_t writeIndex = 0;
+};
+
+// Two cascades of three first-order allpass sections fed the same input; half their
+// difference is a phase-shifted, decorrelated copy of the input. The coefficients are
+// passed on every call because the engine modulates them.
+class AllpassPairNetwork
+{
+public:
+    void reset() noexcept;
+
+    float process (float input, float a1, float a2, float a3, float b1, float b2, float b3) noexcept
+    {
+        const float chainA = section (section (section (input, a1, states[0]), a2, states[1]), a3, states[2]);
+        const float chainB = section (section (section (input, b1, states[3]), b2, states[4]), b3, states[5]);
+        return 0.5f * (chainA - chainB);
+    }
+
+    // states[0..2] belong to chain A, states[3..5] to chain B.
+    std::array<float, 6> states {};
+
+private:
+    // (z^-1 - c) / (1 - c z^-1)
+    static float section (float input, float coefficient, float& state) noexcept
+    {
+        const float output = state - coefficient * input;
+        state = coefficient * output + input;
+        return output;
+    }
+};
+
+class ReferenceWideningEngine
+{
+public:
+    struct Frame
+    {
+        float left;
+        float right;
+    };
+
+    // Order of controlTargets and controlSmoothed.
+    enum Control : std::size_t
+    {
+        widthControl,
+        harmonicsControl,
+        microDelayControl,
+        depthControl,
+        glueControl,
+        rainbowAmountControl,
+        numControls
+    };
+
+    using SideBands = std::array<float, 5>;
+
+    struct MicroDelayTimes
+    {
+        float delayA;
+        float delayB;
+    };
+
+    ReferenceWideningEngine() noexcept;
+
+    void prepare (double newSampleRate);
+    Frame processSample (float inputLeft, float inputRight) noexcept;
+
+    // "mono_below" raw value (0..1000) to the side high-pass corner: 0 means ORIGINAL,
+    // 1..1000 spans 20..500 Hz logarithmically.
+    static float monoBelowHzForRawValue (float rawValue) noexcept;
+
+    // The per-sample curves processSample is built from.
+    static float macroShape (float macro) noexcept;
+    static float levelCompensation (float inputEnvelope) noexcept;
+    static float safetyGainTarget (float previousCorrelation) noexcept;
+    static SideBands widthGains (float drive, float width, float smoothstepMacro) noexcept;
+    static float harmonicsCurve (float sideWidened) noexcept;
+    static MicroDelayTimes microDelayTimes (float lfoPhase, float sampleRateHz) noexcept;
+    static float ratioGuard (float sidePower, float midPower) noexcept;
+    static float transientGuard (float fastEnvelope, float slowEnvelope) noexcept;
+    static float correlationGuard (float previousCorrelation) noexcept;
+    static float levelMatch (float midHighPower, float bloomPower) noexcept;
+    static float glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept;
+    static float saturate (float sample, float amount) noexcept;
+
+    // The two slow oscillators keep their phase (0..1) in double: a float phase stepping by
+    // 0.011 / fs loses a growing part of each step to rounding near 1, which stretched the
+    // period at every rate and above about 369 kHz stopped the phase for good.
+    static double lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept;
+    static double advanceLfoPhase (double phase, double increment) noexcept;
+
+    static constexpr double microDelayLfoHz = 0.035;
+    static constexpr double bloomLfoHz = 0.011;
+
+    // Runs the four side low-passes and returns the bands below 120 Hz, 120-350 Hz,
+    // 350-2000 Hz, 2-8 kHz and above 8 kHz; they add back up to the side.
+    SideBands splitSideBands (float side) noexcept;
+
+    // Until the first prepare the engine runs at this rate with its filters open.
+    static constexpr float unpreparedSampleRateHz = 44100.0f;
+
+    double sampleRate = unpreparedSampleRateHz;
+    OnePoleLowpass sideLow120;
+    OnePoleLowpass sideLow350;
+    OnePoleLowpass sideLow2000;
+    OnePoleLowpass sideLow8000;
+    OnePoleLowpass sideHighPassA;
+    OnePoleLowpass sideHighPassB;
+    OnePoleLowpass midHighPassA;
+    OnePoleLowpass midHighPassB;
+    OnePoleLowpass midLow750;
+    OnePoleLowpass midLow3200;
+    OnePoleLowpass midLow9000;
+    DcBlocker harmonicsDcBlocker;
+    EnvelopeFollower inputLevelFollower;
+    EnvelopeFollower outputLevelFollower;
+    EnvelopeFollower midPowerFollower;
+    EnvelopeFollower sidePowerFollower;
+    EnvelopeFollower midHighPowerFollower;
+    EnvelopeFollower bloomPowerFollower;
+    EnvelopeFollower transientFastFollower;
+    EnvelopeFollower transientSlowFollower;
+    MicroDelayLine microDelayA;
+    MicroDelayLine microDelayB;
+    float depthAllpassState = 0.0f;
+    AllpassPairNetwork bloomNetworkLow;
+    AllpassPairNetwork bloomNetworkMid;
+    AllpassPairNetwork bloomNetworkHigh;
+
+    // controlTargets (0..1, in Control order), monoBelowHz, macroTarget and rainbowTarget are
+    // the control inputs, written by the processor once per block before the samples.
+    std::array<float, numControls> controlTargets { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+    std::array<float, numControls> controlSmoothed { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+    float monoBelowHz = 0.0f; // 0 means ORIGINAL
+    float monoBelowBlend = 0.0f;
+    float monoBelowCoeff = 0.0f;
+    float macroTarget = 0.0f;
+    float rainbowTarget = 0.0f;
+
+    // Read by the editor with relaxed loads.
+    std::atomic<float> displayCorrelation { 1.0f };
+
+    float macroSmoothed = 0.0f;
+    float rainbowSmoothed = 0.0f;
+    double microDelayLfoPhase = 0.0;
+    double bloomLfoPhase = 0.0;
+    float energyLeft = 1.0e-9f;
+    float energyRight = 1.0e-9f;
+    float energyCross = 0.0f;
+    float correlation = 1.0f;
+    float safetyGain = 1.0f;
+    float correlationCoeff = 0.999f;
+    float controlCoeff = 0.999f;
+    float rainbowCoeff = 0.999f;
+    float safetyFallCoeff = 0.999f;
+    float safetyRiseCoeff = 0.999f;
+
+private:
+    float synthesiseBloom (float mid, float side, float shape) noexcept;
+    void refreshMonoBelowCoeffTarget() noexcept;
+    void resetToSettings() noexcept;
+
+    // Values that change only with the sample rate or the mono-below corner.
+    float sampleRateHz = unpreparedSampleRateHz;
+    double microDelayLfoIncrement = microDelayLfoHz / unpreparedSampleRateHz;
+    double bloomLfoIncrement = bloomLfoHz / unpreparedSampleRateHz;
+    float monoBelowCoeffTargetHz = 0.0f;
+    float monoBelowCoeffTarget = 0.0f;
+};
+} // namespace reference

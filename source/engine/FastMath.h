@@ -1,0 +1,104 @@
+#pragma once
+
+#include "SimdLanes.h"
+
+#include <cstdint>
+#include <cstring>
+
+// Bounded-error replacements for the library's tanhf, log2f, exp2f and sinf on the ranges
+// the engine uses them. Each states the formula it evaluates and its largest error as
+// measured against double precision over the stated range (tests/engine/FastMathTest.cpp
+// holds every bound). Coefficients are least-maximum-error fits made for this engine.
+//
+// Every function here is inline and free of calls, so it compiles into whichever
+// instruction set the calling kernel is built for.
+namespace FastMath
+{
+SKELLVANE_ALWAYS_INLINE float clampTo (float x, float low, float high) noexcept
+{
+    // Written like std::clamp, so a NaN stays a NaN and the engine's probe still sees it.
+    return x < low ? low : (high < x ? high : x);
+}
+
+// tanh (x) = x P(x^2) / Q(x^2), a rational of degree 7 over 6, with x clamped to +-7 and
+// the result to +-1. Largest error 1.21e-6 for every x, reached from the clamp outwards.
+SKELLVANE_ALWAYS_INLINE float tanh (float x) noexcept
+{
+    const float clamped = clampTo (x, -7.0f, 7.0f);
+    const float x2 = clamped * clamped;
+    const float numerator =
+        clamped * (0.999995589f + x2 * (0.123008378f + x2 * (0.00227588764f + x2 * 3.92547099e-6f)));
+    const float denominator = 1.0f + x2 * (0.456326485f + x2 * (0.0210667718f + x2 * 1.42238612e-4f));
+    return clampTo (numerator / denominator, -1.0f, 1.0f);
+}
+
+// log2 (x) for positive normal x: the exponent e plus log2 of the mantissa m, taken in
+// [sqrt (1/2), sqrt (2)) as s (a0 + a1 s^2 + a2 s^4) with s = (m - 1) / (m + 1). The
+// mantissa part errs by at most 1.2e-7; the sum adds half a float spacing of the result.
+SKELLVANE_ALWAYS_INLINE float log2 (float x) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &x, sizeof (bits));
+    // 0x3f3504f3 is sqrt (1/2): the exponent is counted from there, so m lands in range.
+    const std::int32_t shifted = static_cast<std::int32_t> (bits - 0x3f3504f3u);
+    const std::int32_t exponent = shifted >> 23;
+    const std::uint32_t mantissaBits = bits - (static_cast<std::uint32_t> (exponent) << 23);
+    float mantissa;
+    std::memcpy (&mantissa, &mantissaBits, sizeof (mantissa));
+
+    const float s = (mantissa - 1.0f) / (mantissa + 1.0f);
+    const float s2 = s * s;
+    return static_cast<float> (exponent) + s * (2.88539124f + s2 * (0.961470842f + s2 * 0.598973632f));
+}
+
+// 2^y for y in [-0.15, 0], the glue's range: 1 + y (c1 + c2 y + c3 y^2), so 2^0 = 1
+// exactly. Largest error 8.3e-8.
+SKELLVANE_ALWAYS_INLINE float exp2Small (float y) noexcept
+{
+    return 1.0f + y * (0.69314146f + y * (0.239994824f + y * 0.0528118275f));
+}
+
+// sin (2 pi x) for x in [0, 1.25] turns: x is folded onto [-1/4, 1/4], where an odd
+// polynomial of degree 7 evaluates it. Largest error 7.4e-7.
+SKELLVANE_ALWAYS_INLINE float sinTurns (float x) noexcept
+{
+    float r = x - static_cast<float> (static_cast<std::int32_t> (x + 0.5f)); // [-1/2, 1/2]
+    r = r > 0.25f ? 0.5f - r : r;
+    r = r < -0.25f ? -0.5f - r : r;
+    const float r2 = r * r;
+    return r * (6.28316402f + r2 * (-41.3371429f + r2 * (81.3407745f + r2 * -70.9934845f)));
+}
+// tanh on four lanes at once, the same rational and clamps.
+SKELLVANE_ALWAYS_INLINE SimdLanes::Lanes4 tanh (SimdLanes::Lanes4 x) noexcept
+{
+    const __m128 one = _mm_set1_ps (1.0f);
+    const __m128 clamped = _mm_max_ps (_mm_min_ps (x.v, _mm_set1_ps (7.0f)), _mm_set1_ps (-7.0f));
+    const __m128 x2 = _mm_mul_ps (clamped, clamped);
+    __m128 n = _mm_add_ps (_mm_mul_ps (x2, _mm_set1_ps (3.92547099e-6f)), _mm_set1_ps (0.00227588764f));
+    n = _mm_add_ps (_mm_mul_ps (x2, n), _mm_set1_ps (0.123008378f));
+    n = _mm_mul_ps (clamped, _mm_add_ps (_mm_mul_ps (x2, n), _mm_set1_ps (0.999995589f)));
+    __m128 d = _mm_add_ps (_mm_mul_ps (x2, _mm_set1_ps (1.42238612e-4f)), _mm_set1_ps (0.0210667718f));
+    d = _mm_add_ps (_mm_mul_ps (x2, d), _mm_set1_ps (0.456326485f));
+    d = _mm_add_ps (_mm_mul_ps (x2, d), one);
+    return { _mm_max_ps (_mm_min_ps (_mm_div_ps (n, d), one), _mm_set1_ps (-1.0f)) };
+}
+
+// sinTurns on four lanes at once, the same folding and polynomial.
+SKELLVANE_ALWAYS_INLINE SimdLanes::Lanes4 sinTurns (SimdLanes::Lanes4 x) noexcept
+{
+    const __m128 half = _mm_set1_ps (0.5f);
+    const __m128 quarter = _mm_set1_ps (0.25f);
+    __m128 r = _mm_sub_ps (x.v, _mm_cvtepi32_ps (_mm_cvttps_epi32 (_mm_add_ps (x.v, half))));
+    // Fold: r > 1/4 becomes 1/2 - r, r < -1/4 becomes -1/2 - r.
+    const __m128 above = _mm_cmpgt_ps (r, quarter);
+    const __m128 below = _mm_cmplt_ps (r, _mm_set1_ps (-0.25f));
+    const __m128 signedHalf = _mm_or_ps (_mm_and_ps (above, half), _mm_and_ps (below, _mm_set1_ps (-0.5f)));
+    const __m128 folded = _mm_or_ps (above, below);
+    r = _mm_or_ps (_mm_and_ps (folded, _mm_sub_ps (signedHalf, r)), _mm_andnot_ps (folded, r));
+    const __m128 r2 = _mm_mul_ps (r, r);
+    __m128 p = _mm_add_ps (_mm_mul_ps (r2, _mm_set1_ps (-70.9934845f)), _mm_set1_ps (81.3407745f));
+    p = _mm_add_ps (_mm_mul_ps (r2, p), _mm_set1_ps (-41.3371429f));
+    p = _mm_add_ps (_mm_mul_ps (r2, p), _mm_set1_ps (6.28316402f));
+    return { _mm_mul_ps (r, p) };
+}
+} // namespace FastMath

@@ -1,0 +1,101 @@
+#include "engine/FastMath.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+// The bounded-error functions against double precision, over the ranges the engine feeds
+// them, with the bounds their comments state.
+namespace
+{
+constexpr double twoPi = 6.28318530717958647692;
+
+template <typename Function, typename Exact>
+double largestError (double from, double to, int steps, Function function, Exact exact)
+{
+    double largest = 0.0;
+
+    for (int n = 0; n <= steps; ++n)
+    {
+        const auto x = static_cast<float> (from + (to - from) * n / steps);
+        largest = std::max (largest, std::abs (static_cast<double> (function (x)) - exact (static_cast<double> (x))));
+    }
+
+    return largest;
+}
+
+bool sameBits (float a, float b)
+{
+    return std::memcmp (&a, &b, sizeof (float)) == 0;
+}
+
+TEST (FastMath, TanhStaysWithinItsBoundEverywhere)
+{
+    const auto tanhOf = [] (float x) { return FastMath::tanh (x); };
+    const auto exact = [] (double x) { return std::tanh (x); };
+    EXPECT_LE (largestError (-12.0, 12.0, 2'400'000, tanhOf, exact), 1.25e-6);
+    EXPECT_EQ (FastMath::tanh (0.0f), 0.0f);
+    EXPECT_NEAR (FastMath::tanh (1.0e30f), 1.0f, 1.25e-6f);
+    EXPECT_NEAR (FastMath::tanh (-std::numeric_limits<float>::infinity()), -1.0f, 1.25e-6f);
+    EXPECT_TRUE (std::isnan (FastMath::tanh (std::numeric_limits<float>::quiet_NaN())));
+}
+
+// The exponent is exact; the mantissa's share of the error is 1.2e-7, and the sum rounds to
+// half a float spacing of the result.
+TEST (FastMath, Log2StaysWithinItsBoundFromTheFloorToLoud)
+{
+    double largestExcess = 0.0;
+
+    for (int n = 0; n <= 400'000; ++n)
+    {
+        const auto x = static_cast<float> (std::pow (10.0, -7.0 + 11.0 * n / 400'000.0)); // 1e-7 .. 1e4
+        const double exact = std::log2 (static_cast<double> (x));
+        const double error = std::abs (static_cast<double> (FastMath::log2 (x)) - exact);
+        largestExcess = std::max (largestExcess, error - 0.5 * std::ldexp (1.0, std::ilogb (exact) - 23));
+    }
+
+    EXPECT_LE (largestExcess, 1.2e-7);
+    EXPECT_EQ (FastMath::log2 (1.0f), 0.0f);
+    EXPECT_EQ (FastMath::log2 (8.0f), 3.0f);
+}
+
+TEST (FastMath, Exp2IsExactAtZeroAndCloseOverTheGlueRange)
+{
+    const auto exp2Of = [] (float y) { return FastMath::exp2Small (y); };
+    const auto exact = [] (double y) { return std::exp2 (y); };
+    EXPECT_LE (largestError (-0.15, 0.0, 300'000, exp2Of, exact), 8.5e-8);
+    EXPECT_EQ (FastMath::exp2Small (0.0f), 1.0f);
+    EXPECT_EQ (FastMath::exp2Small (-0.0f), 1.0f);
+}
+
+TEST (FastMath, SineInTurnsStaysWithinItsBound)
+{
+    const auto sinOf = [] (float x) { return FastMath::sinTurns (x); };
+    const auto exact = [] (double x) { return std::sin (twoPi * x); };
+    EXPECT_LE (largestError (0.0, 1.25, 1'250'000, sinOf, exact), 7.5e-7);
+    EXPECT_EQ (FastMath::sinTurns (0.0f), 0.0f);
+}
+
+// The four-lane forms evaluate the same operations: bit for bit the scalar results.
+TEST (FastMath, LaneFormsMatchTheScalarOnes)
+{
+    for (int n = 0; n <= 100'000; ++n)
+    {
+        const auto t = static_cast<float> (n) / 100'000.0f;
+        const float tanhInputs[4] = { 24.0f * t - 12.0f, 3.0f * t, -t, 0.0f };
+        const float sinInputs[4] = { 1.25f * t, t, t + 0.25f, 0.0f };
+        float tanhLanes[4], sinLanes[4];
+        _mm_storeu_ps (tanhLanes, FastMath::tanh (SimdLanes::Lanes4 { _mm_loadu_ps (tanhInputs) }).v);
+        _mm_storeu_ps (sinLanes, FastMath::sinTurns (SimdLanes::Lanes4 { _mm_loadu_ps (sinInputs) }).v);
+
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            ASSERT_TRUE (sameBits (tanhLanes[lane], FastMath::tanh (tanhInputs[lane]))) << tanhInputs[lane];
+            ASSERT_TRUE (sameBits (sinLanes[lane], FastMath::sinTurns (sinInputs[lane]))) << sinInputs[lane];
+        }
+    }
+}
+} // namespace
