@@ -7,8 +7,11 @@
 #                                            the module's debug info
 # The stripped module names its debug file with a checksum (.gnu_debuglink), so a
 # debugger that finds Skellvane.vst3.debug next to the module uses it, and only if it
-# belongs to that very module. OBJCOPY and OBJDUMP are the MinGW-w64 binutils. Without
-# a bundle, OUTPUT_DIR is just cleared: there is no Windows archive to make.
+# belongs to that very module. Both keep the module's link time stamp (objcopy would
+# write the current time into the PE header), which crash reports identify the module
+# by, so that packaging the same build twice gives the same module. OBJCOPY and OBJDUMP
+# are the MinGW-w64 binutils. Without a bundle, OUTPUT_DIR is just cleared: there is no
+# Windows archive to make.
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
 if(NOT IS_DIRECTORY "${BUNDLE}")
     return()
@@ -30,7 +33,7 @@ file(COPY "${BUNDLE}" DESTINATION "${OUTPUT_DIR}/bundle")
 get_filename_component(debug_folder "${debug_file}" DIRECTORY)
 file(MAKE_DIRECTORY "${debug_folder}")
 
-execute_process(COMMAND "${OBJCOPY}" --only-keep-debug "${module}" "${debug_file}" RESULT_VARIABLE status)
+execute_process(COMMAND "${OBJCOPY}" --preserve-dates --only-keep-debug "${module}" "${debug_file}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "objcopy could not keep the debug info of ${module}")
 endif()
@@ -40,11 +43,11 @@ if(NOT sections MATCHES "\\.debug_info")
 endif()
 
 # The debug link is added once the module is stripped, naming the file beside it.
-execute_process(COMMAND "${OBJCOPY}" --strip-all "${module}" RESULT_VARIABLE status)
+execute_process(COMMAND "${OBJCOPY}" --preserve-dates --strip-all "${module}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "objcopy could not strip ${module}")
 endif()
-execute_process(COMMAND "${OBJCOPY}" "--add-gnu-debuglink=${debug_file}" "${module}" RESULT_VARIABLE status)
+execute_process(COMMAND "${OBJCOPY}" --preserve-dates "--add-gnu-debuglink=${debug_file}" "${module}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "objcopy could not link ${module} to its debug info")
 endif()
