@@ -10,6 +10,8 @@
 #        Skellvane-<version>-debug-symbols.tar.gz      the stripped binaries' debug info, by build ID
 #   ZIP  Skellvane-<version>-windows-x64.zip           the cross-built Windows bundle and the manual,
 #                                                      only when SKELLVANE_WINDOWS_BUNDLE exists
+#        Skellvane-<version>-windows-x64-debug-symbols.zip
+#                                                      the Windows module's debug info, beside the module
 #
 # cmake/CPackPerGenerator.cmake chooses each package's components. scripts/package is
 # the front door.
@@ -30,9 +32,14 @@ set(skellvane_licences
 set(portable_top "Skellvane-${PROJECT_VERSION}-linux-x86_64")
 set(windows_top "Skellvane-${PROJECT_VERSION}-windows-x64")
 
+# The oldest Windows the cross-built module loads on: it imports GetDpiForWindow and
+# GetSystemMetricsForDpi directly (cmake/windows/mingw-w64-x86_64.cmake).
+set(SKELLVANE_WINDOWS_MINIMUM "Windows 10 version 1607")
+
 # The archives' install notes, with the version filled in.
 set(skellvane_notes_dir "${CMAKE_BINARY_DIR}/package-notes")
 set(VERSION "${PROJECT_VERSION}")
+set(WINDOWS_MINIMUM "${SKELLVANE_WINDOWS_MINIMUM}")
 foreach(note INSTALL-linux.txt INSTALL-windows.txt)
     configure_file("${SKELLVANE_PACKAGE_DIR}/${note}" "${skellvane_notes_dir}/${note}" @ONLY)
 endforeach()
@@ -108,8 +115,23 @@ if(NOT WIN32)
     install(DIRECTORY "${skellvane_debug_dir}/" DESTINATION . COMPONENT debug-symbols EXCLUDE_FROM_ALL)
 endif()
 
-install(DIRECTORY "${SKELLVANE_WINDOWS_BUNDLE}" DESTINATION "${windows_top}" COMPONENT windows-plugin EXCLUDE_FROM_ALL OPTIONAL
-    USE_SOURCE_PERMISSIONS)
+# The Windows bundle as the archive carries it: its module stripped, its debug info
+# split off into the Windows symbols archive, which unpacks beside the module
+# (cmake/package/SplitWindowsDebugInfo.cmake). The target does nothing without a
+# Windows bundle.
+set(skellvane_windows_dir "${CMAKE_BINARY_DIR}/windows-package")
+find_program(SKELLVANE_MINGW_OBJCOPY x86_64-w64-mingw32-objcopy)
+find_program(SKELLVANE_MINGW_OBJDUMP x86_64-w64-mingw32-objdump)
+add_custom_target(skellvane-windows-debug-symbols
+    COMMAND "${CMAKE_COMMAND}" "-DBUNDLE=${SKELLVANE_WINDOWS_BUNDLE}" "-DOUTPUT_DIR=${skellvane_windows_dir}"
+            "-DOBJCOPY=${SKELLVANE_MINGW_OBJCOPY}" "-DOBJDUMP=${SKELLVANE_MINGW_OBJDUMP}"
+            -P "${SKELLVANE_PACKAGE_DIR}/SplitWindowsDebugInfo.cmake"
+    COMMENT "Stripping the Windows module, keeping its debug info"
+    VERBATIM)
+install(DIRECTORY "${skellvane_windows_dir}/bundle/Skellvane.vst3" DESTINATION "${windows_top}"
+    COMPONENT windows-plugin EXCLUDE_FROM_ALL OPTIONAL USE_SOURCE_PERMISSIONS)
+install(DIRECTORY "${skellvane_windows_dir}/debug-symbols/" DESTINATION "${windows_top}"
+    COMPONENT windows-debug-symbols EXCLUDE_FROM_ALL OPTIONAL)
 install(FILES "${skellvane_docs_dir}/manual.md" DESTINATION "${windows_top}/manual" COMPONENT windows-manual EXCLUDE_FROM_ALL)
 install(DIRECTORY "${skellvane_docs_dir}/figures" DESTINATION "${windows_top}/manual" COMPONENT windows-manual EXCLUDE_FROM_ALL
     FILES_MATCHING PATTERN "*.png")
@@ -154,6 +176,8 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_ARCHIVE_PORTABLE_FILE_NAME "${portable_top}")
 set(CPACK_ARCHIVE_DEBUG_FILE_NAME "Skellvane-${PROJECT_VERSION}-debug-symbols")
 set(CPACK_ARCHIVE_WINDOWS_FILE_NAME "${windows_top}")
+set(CPACK_ARCHIVE_WINDOWS_DEBUG_FILE_NAME "${windows_top}-debug-symbols")
+set(CPACK_SKELLVANE_WINDOWS_MINIMUM "${SKELLVANE_WINDOWS_MINIMUM}")
 
 include(CPack)
 
@@ -164,6 +188,8 @@ foreach(component plugin renderer manual note)
     cpack_add_component(portable-${component} GROUP portable)
 endforeach()
 cpack_add_component(debug-symbols GROUP debug)
+cpack_add_component_group(windows_debug)
 foreach(component plugin manual note)
     cpack_add_component(windows-${component} GROUP windows)
 endforeach()
+cpack_add_component(windows-debug-symbols GROUP windows_debug)
