@@ -32,7 +32,8 @@ void engineEveryStage (benchmark::State& state, Kernel kernel, bool automation,
     }
 
     // Printed with an SI prefix: "20n" is 20 ns per stereo frame.
-    state.counters["time_per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_frame"] =
+        benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime_factor"] =
         benchmark::Counter (frames / EngineWorkload::sampleRate, benchmark::Counter::kIsRate);
 }
@@ -44,16 +45,32 @@ void blockSizes (benchmark::internal::Benchmark* b)
 }
 } // namespace
 
-BENCHMARK_CAPTURE (engineEveryStage, reference, Kernel::reference, false)->Apply (blockSizes)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (engineEveryStage, baseline, Kernel::baseline, false)->Apply (blockSizes)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (engineEveryStage, reference, Kernel::reference, false)
+    ->Apply (blockSizes)
+    ->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (engineEveryStage, baseline, Kernel::baseline, false)
+    ->Apply (blockSizes)
+    ->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (engineEveryStage, avx2, Kernel::avx2, false)->Apply (blockSizes)->Unit (benchmark::kMicrosecond);
 
 // The worst case: the targets move before every block, so every smoother glides all the time.
-BENCHMARK_CAPTURE (engineEveryStage, reference_automation, Kernel::reference, true)->Arg (512)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (engineEveryStage, baseline_automation, Kernel::baseline, true)->Arg (512)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (engineEveryStage, reference_automation, Kernel::reference, true)
+    ->Arg (512)
+    ->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (engineEveryStage, baseline_automation, Kernel::baseline, true)
+    ->Arg (512)
+    ->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (engineEveryStage, avx2_automation, Kernel::avx2, true)->Arg (512)->Unit (benchmark::kMicrosecond);
 
 // Independent channels: the correlation stays near 0 and the feedback loop runs frame by frame.
-BENCHMARK_CAPTURE (engineEveryStage, reference_independent, Kernel::reference, false, EngineWorkload::Material::independent)->Arg (512)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (engineEveryStage, baseline_independent, Kernel::baseline, false, EngineWorkload::Material::independent)->Arg (512)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (engineEveryStage, avx2_independent, Kernel::avx2, false, EngineWorkload::Material::independent)->Arg (512)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (engineEveryStage, reference_independent, Kernel::reference, false,
+                   EngineWorkload::Material::independent)
+    ->Arg (512)
+    ->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (engineEveryStage, baseline_independent, Kernel::baseline, false,
+                   EngineWorkload::Material::independent)
+    ->Arg (512)
+    ->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (engineEveryStage, avx2_independent, Kernel::avx2, false, EngineWorkload::Material::independent)
+    ->Arg (512)
+    ->Unit (benchmark::kMicrosecond);

@@ -29,8 +29,7 @@ inline constexpr int recordingFrames = 65536;
 
 // Every stage on (macro and every control at 100 %, rainbow on, MONO BELOW 120 Hz). With
 // `alternate` the targets move a little, so that every smoother glides during the next block.
-template <typename Engine>
-void writeEveryStage (Engine& engine, bool alternate = false)
+template <typename Engine> void writeEveryStage (Engine& engine, bool alternate = false)
 {
     const float control = alternate ? 0.8f : 1.0f;
     engine.controlTargets = { control, control, control, control, control, control };
@@ -52,7 +51,9 @@ struct Recording
 {
     std::vector<float> left, right;
 
-    explicit Recording (Material material = Material::mostlyShared) : left (recordingFrames), right (recordingFrames)
+    explicit Recording (Material material = Material::mostlyShared)
+        : left (recordingFrames)
+        , right (recordingFrames)
     {
         std::minstd_rand random (1);
         std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
@@ -73,8 +74,11 @@ class Runner
 {
 public:
     Runner (Kernel kernelToRun, int blockSizeToUse, bool automate)
-        : kernel (kernelToRun), blockSize (blockSizeToUse), automation (automate), left (recordingFrames),
-          right (recordingFrames)
+        : kernel (kernelToRun)
+        , blockSize (blockSizeToUse)
+        , automation (automate)
+        , left (recordingFrames)
+        , right (recordingFrames)
     {
         writeEveryStage (fast);
         writeEveryStage (slow);

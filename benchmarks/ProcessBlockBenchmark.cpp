@@ -35,7 +35,8 @@ void processBlockAllStages (benchmark::State& state)
     }
 
     // Printed with an SI prefix: "20n" is 20 ns per stereo frame.
-    state.counters["time_per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_frame"] =
+        benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime_factor"] = benchmark::Counter (frames / benchmarkSampleRate, benchmark::Counter::kIsRate);
 }
 } // namespace

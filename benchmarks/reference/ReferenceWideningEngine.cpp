@@ -65,10 +65,14 @@ struct FollowerTiming
 };
 
 constexpr FollowerTiming followerTimings[] = {
-    { &ReferenceWideningEngine::inputLevelFollower, 45.0f, 420.0f },   { &ReferenceWideningEngine::outputLevelFollower, 28.0f, 190.0f },
-    { &ReferenceWideningEngine::midPowerFollower, 70.0f, 850.0f },     { &ReferenceWideningEngine::sidePowerFollower, 70.0f, 850.0f },
-    { &ReferenceWideningEngine::midHighPowerFollower, 70.0f, 850.0f }, { &ReferenceWideningEngine::bloomPowerFollower, 18.0f, 420.0f },
-    { &ReferenceWideningEngine::transientFastFollower, 1.5f, 65.0f },  { &ReferenceWideningEngine::transientSlowFollower, 32.0f, 310.0f },
+    { &ReferenceWideningEngine::inputLevelFollower, 45.0f, 420.0f },
+    { &ReferenceWideningEngine::outputLevelFollower, 28.0f, 190.0f },
+    { &ReferenceWideningEngine::midPowerFollower, 70.0f, 850.0f },
+    { &ReferenceWideningEngine::sidePowerFollower, 70.0f, 850.0f },
+    { &ReferenceWideningEngine::midHighPowerFollower, 70.0f, 850.0f },
+    { &ReferenceWideningEngine::bloomPowerFollower, 18.0f, 420.0f },
+    { &ReferenceWideningEngine::transientFastFollower, 1.5f, 65.0f },
+    { &ReferenceWideningEngine::transientSlowFollower, 32.0f, 310.0f },
 };
 
 struct SmootherTiming
@@ -153,7 +157,8 @@ float ReferenceWideningEngine::safetyGainTarget (float previousCorrelation) noex
     return target;
 }
 
-ReferenceWideningEngine::SideBands ReferenceWideningEngine::widthGains (float drive, float width, float smoothstepMacro) noexcept
+ReferenceWideningEngine::SideBands ReferenceWideningEngine::widthGains (float drive, float width,
+                                                                        float smoothstepMacro) noexcept
 {
     const float widthDrive = drive * width;
     return { 1.0f - 0.985f * smoothstepMacro, 1.0f + 0.18f * widthDrive, 1.0f + 0.75f * widthDrive,
@@ -168,7 +173,8 @@ float ReferenceWideningEngine::harmonicsCurve (float sideWidened) noexcept
            sideWidened;
 }
 
-ReferenceWideningEngine::MicroDelayTimes ReferenceWideningEngine::microDelayTimes (float lfoPhase, float sampleRateHz) noexcept
+ReferenceWideningEngine::MicroDelayTimes ReferenceWideningEngine::microDelayTimes (float lfoPhase,
+                                                                                   float sampleRateHz) noexcept
 {
     const float sweepSeconds = (std::sin (EngineMath::twoPi * lfoPhase) + 1.0f) * 1.3e-5f;
     return { (sweepSeconds + 2.0e-5f) * sampleRateHz, (5.4e-5f - sweepSeconds) * sampleRateHz };

@@ -15,8 +15,9 @@ constexpr int macroDragPixels = 260;
 
 constexpr const char* knobCaptionTexts[] = { "WIDTH", "HARMONICS", "MICRO DELAY", "DEPTH", "GLUE", "Rainbow Amount" };
 constexpr const char* knobTooltip = "100% = original contribution. Double-click to restore.";
-constexpr const char* monoBelowTooltip = "ORIGINAL preserves Brenmor bass behavior. Otherwise 20-500 Hz, gradual 12 dB/oct "
-                                         "Side roll-off. Double-click for ORIGINAL.";
+constexpr const char* monoBelowTooltip =
+    "ORIGINAL preserves Brenmor bass behavior. Otherwise 20-500 Hz, gradual 12 dB/oct "
+    "Side roll-off. Double-click for ORIGINAL.";
 
 constexpr juce::uint32 baseColour = 0xFF379F8C;
 constexpr juce::uint32 shutLidColour = 0x73BEB7AA;
@@ -123,7 +124,8 @@ CorvalenAudioProcessorEditor::CorvalenAudioProcessorEditor (CorvalenAudioProcess
 
     rainbowFlashImage = imageFromResource (BinaryData::RainbowFlash_png, BinaryData::RainbowFlash_pngSize);
     backgroundImage = imageFromResource (BinaryData::CorvalenBackground_png, BinaryData::CorvalenBackground_pngSize);
-    eyeTextPlateImage = imageFromResource (BinaryData::SkellvaneEyeTextPlate_png, BinaryData::SkellvaneEyeTextPlate_pngSize);
+    eyeTextPlateImage =
+        imageFromResource (BinaryData::SkellvaneEyeTextPlate_png, BinaryData::SkellvaneEyeTextPlate_pngSize);
     eyeKnobImage = imageFromResource (BinaryData::EyeKnob_png, BinaryData::EyeKnob_pngSize);
 
     macroRawValue = audioProcessor.parameters.getRawParameterValue (ParameterIds::macro);
@@ -212,7 +214,8 @@ void CorvalenAudioProcessorEditor::configureMonoBelowControls()
     makeCaptionTransparent (monoBelowLabel);
     addAndMakeVisible (monoBelowLabel);
 
-    monoBelowAttachment = std::make_unique<Attachment> (audioProcessor.parameters, ParameterIds::monoBelow, monoBelowSlider);
+    monoBelowAttachment =
+        std::make_unique<Attachment> (audioProcessor.parameters, ParameterIds::monoBelow, monoBelowSlider);
 }
 
 void CorvalenAudioProcessorEditor::nameForAssistiveTechnology (juce::Slider& slider, const char* parameterId)
@@ -300,7 +303,8 @@ void CorvalenAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (baseColour));
 
     if (rainbowFlashImage.isValid())
-        g.drawImage (rainbowFlashImage, 0, 0, 750, 500, 0, 0, rainbowFlashImage.getWidth(), rainbowFlashImage.getHeight());
+        g.drawImage (rainbowFlashImage, 0, 0, 750, 500, 0, 0, rainbowFlashImage.getWidth(),
+                     rainbowFlashImage.getHeight());
 
     if (eyeKnobImage.isValid())
     {
@@ -319,7 +323,8 @@ void CorvalenAudioProcessorEditor::paint (juce::Graphics& g)
                      rainbowFlashImage.getWidth(), 1);
 
     if (backgroundImage.isValid())
-        g.drawImage (backgroundImage, { -75.0f, 460.0f, 900.0f, 299.70703125f }, juce::RectanglePlacement::stretchToFit);
+        g.drawImage (backgroundImage, { -75.0f, 460.0f, 900.0f, 299.70703125f },
+                     juce::RectanglePlacement::stretchToFit);
 
     if (eyeTextPlateImage.isValid())
         g.drawImageWithin (eyeTextPlateImage, 0, 500, 750, 230, juce::RectanglePlacement::centred);
@@ -351,7 +356,8 @@ void CorvalenAudioProcessorEditor::drawEye (juce::Graphics& g) const
     }
 
     g.reduceClipRegion (openingPath (eyeOpenness));
-    g.drawImage (rainbowFlashImage, 0, 0, 1536, 1024, 0, 0, rainbowFlashImage.getWidth(), rainbowFlashImage.getHeight());
+    g.drawImage (rainbowFlashImage, 0, 0, 1536, 1024, 0, 0, rainbowFlashImage.getWidth(),
+                 rainbowFlashImage.getHeight());
 }
 
 void CorvalenAudioProcessorEditor::drawLevelLamps (juce::Graphics& g) const

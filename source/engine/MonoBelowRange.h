@@ -13,8 +13,7 @@ inline constexpr double cornerRatio = highestHz / lowestHz; // 25
 inline constexpr double positionSteps = 999.0;              // positions 1 .. 1000
 
 // The corner of a position from 1 to 1000, in the precision of the position's type.
-template <typename Number>
-Number hzForPosition (Number position)
+template <typename Number> Number hzForPosition (Number position)
 {
     return static_cast<Number> (lowestHz) *
            std::pow (static_cast<Number> (cornerRatio), (position - Number (1)) / static_cast<Number> (positionSteps));

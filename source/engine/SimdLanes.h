@@ -6,11 +6,11 @@
 // parallel filters, followers and allpass chains. Every function is inline and free of
 // calls, so it compiles into the instruction set of the kernel that uses it.
 #if defined(__GNUC__)
-    #define SKELLVANE_ALWAYS_INLINE inline __attribute__ ((always_inline))
+#define SKELLVANE_ALWAYS_INLINE inline __attribute__ ((always_inline))
 #elif defined(_MSC_VER)
-    #define SKELLVANE_ALWAYS_INLINE __forceinline
+#define SKELLVANE_ALWAYS_INLINE __forceinline
 #else
-    #define SKELLVANE_ALWAYS_INLINE inline
+#define SKELLVANE_ALWAYS_INLINE inline
 #endif
 
 namespace SimdLanes
@@ -25,22 +25,39 @@ SKELLVANE_ALWAYS_INLINE Lanes4 lanes (float a, float b, float c, float d) noexce
     return { _mm_setr_ps (a, b, c, d) };
 }
 
-SKELLVANE_ALWAYS_INLINE Lanes4 broadcast (float x) noexcept { return { _mm_set1_ps (x) }; }
-SKELLVANE_ALWAYS_INLINE Lanes4 operator+ (Lanes4 a, Lanes4 b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
-SKELLVANE_ALWAYS_INLINE Lanes4 operator- (Lanes4 a, Lanes4 b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
-SKELLVANE_ALWAYS_INLINE Lanes4 operator* (Lanes4 a, Lanes4 b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
-SKELLVANE_ALWAYS_INLINE Lanes4 operator/ (Lanes4 a, Lanes4 b) noexcept { return { _mm_div_ps (a.v, b.v) }; }
+SKELLVANE_ALWAYS_INLINE Lanes4 broadcast (float x) noexcept
+{
+    return { _mm_set1_ps (x) };
+}
+SKELLVANE_ALWAYS_INLINE Lanes4 operator+ (Lanes4 a, Lanes4 b) noexcept
+{
+    return { _mm_add_ps (a.v, b.v) };
+}
+SKELLVANE_ALWAYS_INLINE Lanes4 operator- (Lanes4 a, Lanes4 b) noexcept
+{
+    return { _mm_sub_ps (a.v, b.v) };
+}
+SKELLVANE_ALWAYS_INLINE Lanes4 operator* (Lanes4 a, Lanes4 b) noexcept
+{
+    return { _mm_mul_ps (a.v, b.v) };
+}
+SKELLVANE_ALWAYS_INLINE Lanes4 operator/ (Lanes4 a, Lanes4 b) noexcept
+{
+    return { _mm_div_ps (a.v, b.v) };
+}
 SKELLVANE_ALWAYS_INLINE Lanes4 absolute (Lanes4 a) noexcept
 {
     return { _mm_andnot_ps (_mm_set1_ps (-0.0f), a.v) };
 }
 
-SKELLVANE_ALWAYS_INLINE Lanes4 squareRoot (Lanes4 a) noexcept { return { _mm_sqrt_ps (a.v) }; }
+SKELLVANE_ALWAYS_INLINE Lanes4 squareRoot (Lanes4 a) noexcept
+{
+    return { _mm_sqrt_ps (a.v) };
+}
 
 // a * b + c. Kept unfused on both kernels: an FMA intrinsic cannot be inlined into the
 // shared kernel code, which is compiled for the baseline and only then into the AVX2 entry.
-template <bool fused>
-SKELLVANE_ALWAYS_INLINE Lanes4 mulAdd (Lanes4 a, Lanes4 b, Lanes4 c) noexcept
+template <bool fused> SKELLVANE_ALWAYS_INLINE Lanes4 mulAdd (Lanes4 a, Lanes4 b, Lanes4 c) noexcept
 {
     return { _mm_add_ps (_mm_mul_ps (a.v, b.v), c.v) };
 }
@@ -52,8 +69,7 @@ SKELLVANE_ALWAYS_INLINE Lanes4 selectGreater (Lanes4 a, Lanes4 b, Lanes4 whenTru
     return { _mm_or_ps (_mm_and_ps (mask, whenTrue.v), _mm_andnot_ps (mask, whenFalse.v)) };
 }
 
-template <int lane>
-SKELLVANE_ALWAYS_INLINE float get (Lanes4 a) noexcept
+template <int lane> SKELLVANE_ALWAYS_INLINE float get (Lanes4 a) noexcept
 {
     static_assert (lane >= 0 && lane < 4);
 

@@ -114,7 +114,6 @@ float WideningEngine::levelCompensation (float inputEnvelope) noexcept
     return 1.04f - 0.1f * EngineMath::smoothstep (position);
 }
 
-
 WideningEngine::SideBands WideningEngine::widthGains (float drive, float width, float smoothstepMacro) noexcept
 {
     const float widthDrive = drive * width;
@@ -136,10 +135,6 @@ WideningEngine::MicroDelayTimes WideningEngine::microDelayTimes (float lfoPhase,
     return { (sweepSeconds + 2.0e-5f) * sampleRateHz, (5.4e-5f - sweepSeconds) * sampleRateHz };
 }
 
-
-
-
-
 float WideningEngine::glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept
 {
     const float reductionDb = std::min (0.85f, 0.065f * std::max (0.0f, levelInDecibels (outputEnvelope) + 11.0f));
@@ -157,7 +152,6 @@ double WideningEngine::lfoPhaseIncrement (double lfoHz, double sampleRateHz) noe
 {
     return lfoHz / sampleRateHz;
 }
-
 
 WideningEngine::SideBands WideningEngine::splitSideBands (float side) noexcept
 {
@@ -259,9 +253,9 @@ void WideningEngine::resetToSettings() noexcept
 // unfused form: a fused multiply-add rounds their updates differently, and a smoother with
 // a coefficient near 1 accumulates that into a drift of about one float spacing / (1 - c).
 #if defined(__GNUC__)
-    #define SKELLVANE_LIKELY(condition) __builtin_expect (static_cast<bool> (condition), 1)
+#define SKELLVANE_LIKELY(condition) __builtin_expect (static_cast<bool> (condition), 1)
 #else
-    #define SKELLVANE_LIKELY(condition) (condition)
+#define SKELLVANE_LIKELY(condition) (condition)
 #endif
 
 struct WideningEngine::Kernel
@@ -302,8 +296,7 @@ struct WideningEngine::Kernel
         float envelopeSum[chunkFrames];   // the input-side followers, for the finiteness probe
     };
 
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float mulAdd (float a, float b, float c) noexcept
+    template <bool fused> static SKELLVANE_ALWAYS_INLINE float mulAdd (float a, float b, float c) noexcept
     {
         if constexpr (fused)
             return std::fma (a, b, c); // instantiated only in the FMA kernel
@@ -425,8 +418,7 @@ struct WideningEngine::Kernel
     }
 
     // Stage 9 without its drive: the allpassed presence range minus itself.
-    template <typename State>
-    static SKELLVANE_ALWAYS_INLINE float depthStage (State& s, float presence) noexcept
+    template <typename State> static SKELLVANE_ALWAYS_INLINE float depthStage (State& s, float presence) noexcept
     {
         const float allpassed = s.depthAllpassState - 0.61f * presence;
         s.depthAllpassState = 0.61f * allpassed + presence;
@@ -435,21 +427,20 @@ struct WideningEngine::Kernel
 
     //==========================================================================
     // Pass 1: control smoothing (stages 1 and 2).
-    static SKELLVANE_ALWAYS_INLINE bool smoothersSettled (const WideningEngine& e, float controlStep,
-                                                          float rainbowStep, float blendTarget) noexcept
+    static SKELLVANE_ALWAYS_INLINE bool smoothersSettled (const WideningEngine& e, float controlStep, float rainbowStep,
+                                                          float blendTarget) noexcept
     {
-        bool settled = sameBits (e.macroSmoothed + (e.macroTarget - e.macroSmoothed) * controlStep, e.macroSmoothed) &&
-                       sameBits (e.rainbowSmoothed + (e.rainbowTarget - e.rainbowSmoothed) * rainbowStep,
-                                 e.rainbowSmoothed) &&
-                       sameBits (EngineMath::smoothTowards (e.monoBelowBlend, blendTarget, controlStep),
-                                 e.monoBelowBlend) &&
-                       sameBits (EngineMath::smoothTowards (e.monoBelowCoeff, e.monoBelowCoeffTarget, controlStep),
-                                 e.monoBelowCoeff);
+        bool settled =
+            sameBits (e.macroSmoothed + (e.macroTarget - e.macroSmoothed) * controlStep, e.macroSmoothed) &&
+            sameBits (e.rainbowSmoothed + (e.rainbowTarget - e.rainbowSmoothed) * rainbowStep, e.rainbowSmoothed) &&
+            sameBits (EngineMath::smoothTowards (e.monoBelowBlend, blendTarget, controlStep), e.monoBelowBlend) &&
+            sameBits (EngineMath::smoothTowards (e.monoBelowCoeff, e.monoBelowCoeffTarget, controlStep),
+                      e.monoBelowCoeff);
 
         for (std::size_t c = 0; c < numControls; ++c)
-            settled = settled && sameBits (EngineMath::smoothTowards (e.controlSmoothed[c], e.controlTargets[c],
-                                                                      controlStep),
-                                           e.controlSmoothed[c]);
+            settled =
+                settled && sameBits (EngineMath::smoothTowards (e.controlSmoothed[c], e.controlTargets[c], controlStep),
+                                     e.controlSmoothed[c]);
         return settled;
     }
 
@@ -529,8 +520,7 @@ struct WideningEngine::Kernel
     {
         Lanes4 coefficient, oneMinus, state;
 
-        template <bool fused>
-        SKELLVANE_ALWAYS_INLINE Lanes4 process (Lanes4 x) noexcept
+        template <bool fused> SKELLVANE_ALWAYS_INLINE Lanes4 process (Lanes4 x) noexcept
         {
             state = oneMinus * x + coefficient * state;
             return state;
@@ -560,8 +550,8 @@ struct WideningEngine::Kernel
         }
     };
 
-    static FollowerLanes followerLanes (const EnvelopeFollower& a, const EnvelopeFollower& b,
-                                        const EnvelopeFollower& c, const EnvelopeFollower& d) noexcept
+    static FollowerLanes followerLanes (const EnvelopeFollower& a, const EnvelopeFollower& b, const EnvelopeFollower& c,
+                                        const EnvelopeFollower& d) noexcept
     {
         const auto oneMinus = [] (float x) { return 1.0f - x; };
         return { SimdLanes::lanes (a.attackCoefficient, b.attackCoefficient, c.attackCoefficient, d.attackCoefficient),
@@ -603,10 +593,7 @@ struct WideningEngine::Kernel
     static constexpr float highBloomWeights[4] = { 0.26f, -0.26f, 0.0f, 0.0f };
     static constexpr float bandTiltWeights[4] = { 0.18f, 0.75f, 1.45f, 0.8f };
 
-    static SKELLVANE_ALWAYS_INLINE Lanes4 load (const float (&values)[4]) noexcept
-    {
-        return { _mm_loadu_ps (values) };
-    }
+    static SKELLVANE_ALWAYS_INLINE Lanes4 load (const float (&values)[4]) noexcept { return { _mm_loadu_ps (values) }; }
 
     struct InputState
     {
@@ -626,9 +613,10 @@ struct WideningEngine::Kernel
         s.bloomBands = lowpassLanes (e.midLow750, e.midLow3200, e.midLow9000, e.midLow9000);
         s.midHighPassA = lowpassOf (e.midHighPassA);
         s.midHighPassB = lowpassOf (e.midHighPassB);
-        s.early = followerLanes (e.inputLevelFollower, e.midPowerFollower, e.sidePowerFollower, e.transientFastFollower);
-        s.late = followerLanes (e.transientSlowFollower, e.midHighPowerFollower, e.bloomPowerFollower,
-                                e.bloomPowerFollower);
+        s.early =
+            followerLanes (e.inputLevelFollower, e.midPowerFollower, e.sidePowerFollower, e.transientFastFollower);
+        s.late =
+            followerLanes (e.transientSlowFollower, e.midHighPowerFollower, e.bloomPowerFollower, e.bloomPowerFollower);
         s.depthAllpassState = e.depthAllpassState;
 
         const auto& low = e.bloomNetworkLow.states;
@@ -805,8 +793,7 @@ struct WideningEngine::Kernel
 
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE void analyseInput (WideningEngine& e, const float* left, const float* right,
-                                                      const Controls& controls, InputAnalysis& out,
-                                                      int frames) noexcept
+                                                      const Controls& controls, InputAnalysis& out, int frames) noexcept
     {
         Oscillators oscillators;
         oscillatorStage<fused> (e, oscillators, frames);
@@ -889,15 +876,16 @@ struct WideningEngine::Kernel
             out.bandTilt[i] = bandTiltWeights[0] * env.bands[i][0] + bandTiltWeights[1] * env.bands[i][1] +
                               bandTiltWeights[2] * env.bands[i][2] + bandTiltWeights[3] * env.bands[i][3];
             out.compensation[i] = levelCompensationOf (inputLevel);
-            out.delayAndDepth[i] = env.delayed[i] * controls.microDelayScale[resting ? 0 : i] + env.depth[i] * controls.depthScale[resting ? 0 : i];
+            out.delayAndDepth[i] = env.delayed[i] * controls.microDelayScale[resting ? 0 : i] +
+                                   env.depth[i] * controls.depthScale[resting ? 0 : i];
 
             const float wideMaterialWeight =
                 ratioGuardOfRoots (squareRoot (sidePower + 1.0e-12f), squareRoot (midPower + 1.0e-12f));
             const float transientWeight = transientGuardOf (transientFast, transientSlow);
             const float levelMatchGain =
                 levelMatchOfRoots (squareRoot (midHighPower + 1.0e-12f), squareRoot (bloomPower + 1.0e-12f));
-            out.bloomSource[i] =
-                levelMatchGain * env.rawBloom[i] * wideMaterialWeight * transientWeight * controls.bloomScale[resting ? 0 : i];
+            out.bloomSource[i] = levelMatchGain * env.rawBloom[i] * wideMaterialWeight * transientWeight *
+                                 controls.bloomScale[resting ? 0 : i];
             out.envelopeSum[i] =
                 inputLevel + midPower + sidePower + transientFast + transientSlow + midHighPower + bloomPower;
         }
@@ -1016,8 +1004,7 @@ struct WideningEngine::Kernel
         s.energyLeft = c * s.energyLeft + step * (outLeft * outLeft);
         s.energyCross = c * s.energyCross + step * (outLeft * outRight);
         s.energyRight = c * s.energyRight + step * (outRight * outRight);
-        return FastMath::clampTo (s.energyCross / (std::sqrt (s.energyLeft * s.energyRight) + 1.0e-12f), -1.0f,
-                                  1.0f);
+        return FastMath::clampTo (s.energyCross / (std::sqrt (s.energyLeft * s.energyRight) + 1.0e-12f), -1.0f, 1.0f);
     }
 
     // The test of correlationWeights: does the next frame take weights of exactly 1?
@@ -1046,9 +1033,8 @@ struct WideningEngine::Kernel
     // Returns the frames done; sets `reset` when a non-finite state was found in the last one.
     template <bool fused, bool resting>
     static SKELLVANE_ALWAYS_INLINE int runSpeculatively (WideningEngine& e, const Controls& controls,
-                                                         const InputAnalysis& in, float* left, float* right,
-                                                         int frames, LoopState& s, float offsetTanh,
-                                                         bool& reset) noexcept
+                                                         const InputAnalysis& in, float* left, float* right, int frames,
+                                                         LoopState& s, float offsetTanh, bool& reset) noexcept
     {
         Speculation p;
 
@@ -1074,9 +1060,9 @@ struct WideningEngine::Kernel
             const float harmonics = dcBlockerStage (s, p.curve[i]);
             p.dcPreviousInput[i] = s.dcPreviousInput;
             p.dcState[i] = s.dcState;
-            const float processedSide = mulAdd<fused> (
-                p.drive[i], mulAdd<fused> (controls.harmonicsScale[c], harmonics, in.delayAndDepth[i]),
-                p.sideWidened[i]);
+            const float processedSide =
+                mulAdd<fused> (p.drive[i], mulAdd<fused> (controls.harmonicsScale[c], harmonics, in.delayAndDepth[i]),
+                               p.sideWidened[i]);
             const float bloom = in.bloomSource[i] * 1.0f * p.safety[i];
             const float trimmedSide = (processedSide + bloom) * controls.trim[c];
             const float finalSide =
@@ -1088,7 +1074,8 @@ struct WideningEngine::Kernel
         }
 
         for (int i = 0; i < frames; ++i)
-            p.envelope[i] = s.outputLevel.process (larger (magnitude (p.preGlueLeft[i]), magnitude (p.preGlueRight[i])));
+            p.envelope[i] =
+                s.outputLevel.process (larger (magnitude (p.preGlueLeft[i]), magnitude (p.preGlueRight[i])));
 
         for (int i = 0; i < frames; ++i)
         {
@@ -1103,8 +1090,8 @@ struct WideningEngine::Kernel
             const float outLeft = p.outLeft[i];
             const float outRight = p.outRight[i];
             const float measured = correlationStage (e, s, outLeft, outRight);
-            const float probe = outLeft + outRight + s.energyLeft + s.energyRight + s.energyCross + p.envelope[i] +
-                                in.envelopeSum[i];
+            const float probe =
+                outLeft + outRight + s.energyLeft + s.energyRight + s.energyCross + p.envelope[i] + in.envelopeSum[i];
 
             if (! EngineMath::isFinite (probe))
             {
@@ -1176,9 +1163,8 @@ struct WideningEngine::Kernel
 
             // Stage 6, width: the lowest band follows the macro alone, the others the drive.
             const float widthDrive = drive * controls.width[c];
-            const float sideWidened =
-                mulAdd<fused> (widthDrive, in.bandTilt[i],
-                               mulAdd<fused> (controls.lowBandGain[c], in.lowBand[i], in.upperBands[i]));
+            const float sideWidened = mulAdd<fused> (
+                widthDrive, in.bandTilt[i], mulAdd<fused> (controls.lowBandGain[c], in.lowBand[i], in.upperBands[i]));
 
             const float harmonics = harmonicsStage<fused> (s, sideWidened, offsetTanh);
             const float processedSide = mulAdd<fused> (
@@ -1235,8 +1221,7 @@ struct WideningEngine::Kernel
     }
 
     template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE int processChunk (WideningEngine& e, float* left, float* right,
-                                                     int frames) noexcept
+    static SKELLVANE_ALWAYS_INLINE int processChunk (WideningEngine& e, float* left, float* right, int frames) noexcept
     {
         Controls controls;
         InputAnalysis analysis;
@@ -1252,13 +1237,13 @@ int WideningEngine::processChunkBaseline (float* left, float* right, int numFram
 }
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    #define SKELLVANE_ENGINE_HAS_AVX2 1
+#define SKELLVANE_ENGINE_HAS_AVX2 1
 
 // The same kernel compiled for AVX2 with FMA. The target attribute (rather than a second
 // translation unit built with -mavx2) keeps every function outside this one baseline code,
 // so no inline function compiled for AVX2 can be picked by the linker for the baseline path.
 __attribute__ ((target ("avx2,fma"))) int WideningEngine::processChunkAvx2 (float* left, float* right,
-                                                                          int numFrames) noexcept
+                                                                            int numFrames) noexcept
 {
     return Kernel::processChunk<true> (*this, left, right, numFrames);
 }

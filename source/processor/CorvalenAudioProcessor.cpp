@@ -1,8 +1,8 @@
 #include "CorvalenAudioProcessor.h"
 
-#include "editor/CorvalenAudioProcessorEditor.h"
 #include "ParameterText.h"
 #include "StateDocument.h"
+#include "editor/CorvalenAudioProcessorEditor.h"
 
 #include <cmath>
 #include <string_view>
@@ -92,7 +92,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout CorvalenAudioProcessor::crea
                 ParameterText::percentTextToValue)));
 
     layout.add (std::make_unique<juce::AudioParameterFloat> (
-        parameterId (ParameterIds::monoBelow), "MONO BELOW", linearRange (1000.0f, 1.0f), ParameterIds::monoBelowDefault,
+        parameterId (ParameterIds::monoBelow), "MONO BELOW", linearRange (1000.0f, 1.0f),
+        ParameterIds::monoBelowDefault,
         juce::AudioParameterFloatAttributes()
             .withStringFromValueFunction (ParameterText::monoBelowValueToText)
             .withValueFromStringFunction (ParameterText::monoBelowTextToValue)));
@@ -155,7 +156,8 @@ void CorvalenAudioProcessor::writeControlTargets() noexcept
 
     engine.macroTarget = percentToUnit (rawValue (rawMacro, ParameterIds::macroDefault));
     engine.rainbowTarget = rawValue (rawRainbow, ParameterIds::rainbowDefault ? 1.0f : 0.0f) >= 0.5f ? 1.0f : 0.0f;
-    engine.monoBelowHz = WideningEngine::monoBelowHzForRawValue (rawValue (rawMonoBelow, ParameterIds::monoBelowDefault));
+    engine.monoBelowHz =
+        WideningEngine::monoBelowHzForRawValue (rawValue (rawMonoBelow, ParameterIds::monoBelowDefault));
 }
 
 void CorvalenAudioProcessor::publishInputPeak (float blockPeak) noexcept
@@ -242,8 +244,8 @@ void CorvalenAudioProcessor::setStateInformation (const void* data, int sizeInBy
 
 bool CorvalenAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    return layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
-        && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+    return layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo() &&
+           layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -16,11 +16,10 @@ inline constexpr int numPercentParams = 6;
 // processor's raw-value pointers; the processor checks at compile time that the
 // engine's controls (WideningEngine::Control) follow the same order.
 inline constexpr std::array<const char*, numPercentParams> percentParamIds { "width", "harmonics", "micro_delay",
-                                                                            "depth", "glue", "rainbow_amount" };
+                                                                             "depth", "glue",      "rainbow_amount" };
 
-inline constexpr std::array<const char*, numPercentParams> percentParamNames {
-    "WIDTH", "HARMONICS", "MICRO DELAY", "DEPTH", "GLUE", "RAINBOW AMOUNT"
-};
+inline constexpr std::array<const char*, numPercentParams> percentParamNames { "WIDTH", "HARMONICS", "MICRO DELAY",
+                                                                               "DEPTH", "GLUE",      "RAINBOW AMOUNT" };
 
 inline constexpr int versionHint = 1;
 

@@ -137,8 +137,8 @@ void completeLoadedState (juce::ValueTree& loaded, juce::AudioProcessorValueTree
         keepFirstOfRepeatedProperties (child);
 
     for (auto child : loaded)
-        if (child.hasProperty (valueProperty)
-            && parameters.getParameter (child.getProperty (idProperty).toString()) != nullptr)
+        if (child.hasProperty (valueProperty) &&
+            parameters.getParameter (child.getProperty (idProperty).toString()) != nullptr)
             child.setProperty (valueProperty, ParameterText::readNumber (child.getProperty (valueProperty).toString()),
                                nullptr);
 

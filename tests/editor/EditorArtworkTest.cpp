@@ -180,8 +180,9 @@ TEST_F (EditorArtwork, RainbowGlowAndClickAreaStopAtTheCloud)
         for (int x = 270; x < 420; ++x)
         {
             const auto paint = off.getPixelAt (x, y);
-            const auto isCloud = paint.getRed() > 200 && paint.getGreen() > 200 && paint.getBlue() > 200
-                                 && brightness (paint) - (float) std::min ({ paint.getRed(), paint.getGreen(), paint.getBlue() }) < 40.0f;
+            const auto isCloud =
+                paint.getRed() > 200 && paint.getGreen() > 200 && paint.getBlue() > 200 &&
+                brightness (paint) - (float) std::min ({ paint.getRed(), paint.getGreen(), paint.getBlue() }) < 40.0f;
 
             if (! isCloud)
                 continue;
@@ -230,7 +231,8 @@ TEST_F (EditorArtwork, EveryKnobValueSitsOnADarkPill)
         const auto inside = meanBrightness (bounds.reduced (12, 6));
         const auto left = meanBrightness (bounds.withWidth (6).translated (-8, 0).reduced (0, 6));
         const auto right = meanBrightness (bounds.withLeft (bounds.getRight() + 2).withWidth (6).reduced (0, 6));
-        EXPECT_LT (inside, 0.8 * std::min (left, right)) << inside << " inside, " << left << " and " << right << " beside";
+        EXPECT_LT (inside, 0.8 * std::min (left, right))
+            << inside << " inside, " << left << " and " << right << " beside";
     }
 }
 
@@ -284,8 +286,8 @@ TEST_F (EditorArtwork, MakersNameIsWhiteLetteringClearOfTheBorder)
                     const auto f = v / 255.0f;
                     return f <= 0.04045f ? f / 12.92f : std::pow ((f + 0.055f) / 1.055f, 2.4f);
                 };
-                ground.push_back (0.2126f * linear (c.getRed()) + 0.7152f * linear (c.getGreen())
-                                  + 0.0722f * linear (c.getBlue()));
+                ground.push_back (0.2126f * linear (c.getRed()) + 0.7152f * linear (c.getGreen()) +
+                                  0.0722f * linear (c.getBlue()));
             }
         }
     }

@@ -51,7 +51,8 @@ TEST (EyeOpenness, ApproachesTheMacroWithA75msTimeConstant)
     };
 
     for (const auto& c : cases)
-        EXPECT_NEAR (CorvalenAudioProcessorEditor::advanceEyeOpenness (c.previous, c.rawMacro, c.tick), c.expected, 1.0e-6f)
+        EXPECT_NEAR (CorvalenAudioProcessorEditor::advanceEyeOpenness (c.previous, c.rawMacro, c.tick), c.expected,
+                     1.0e-6f)
             << c.name;
 
     EXPECT_EQ (CorvalenAudioProcessorEditor::advanceEyeOpenness (0.9999f, 100.0f, 2.0f), 1.0f);
@@ -172,8 +173,9 @@ TEST (MonoReadout, ClassifiesTheCorrelation)
     };
 
     const Case cases[] = {
-        { 1.0f, "SAFE", 0xFF43A15B },       { 0.25f, "SAFE", 0xFF43A15B },      { 0.2499f, "CHECK", 0xFFDEAA36 },
-        { 0.0f, "CHECK", 0xFFDEAA36 },      { -0.01f, "PHASE RISK", 0xFFC33D33 }, { -1.0f, "PHASE RISK", 0xFFC33D33 },
+        { 1.0f, "SAFE", 0xFF43A15B },           { 0.25f, "SAFE", 0xFF43A15B },
+        { 0.2499f, "CHECK", 0xFFDEAA36 },       { 0.0f, "CHECK", 0xFFDEAA36 },
+        { -0.01f, "PHASE RISK", 0xFFC33D33 },   { -1.0f, "PHASE RISK", 0xFFC33D33 },
         { nanValue, "PHASE RISK", 0xFFC33D33 },
     };
 

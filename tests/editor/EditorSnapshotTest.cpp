@@ -59,13 +59,14 @@ protected:
     }
 };
 
-const juce::Point<int> eyeCentre { 208, 205 };     // artwork (427, 420)
+const juce::Point<int> eyeCentre { 208, 205 };      // artwork (427, 420)
 const juce::Point<int> statusDiscRing { 497, 451 }; // inside the status disc, below its highlight
 } // namespace
 
 TEST_F (EditorSnapshots, TheEyeOpensWithTheMacro)
 {
-    const auto flash = artworkAt (BinaryData::RainbowFlash_png, BinaryData::RainbowFlash_pngSize, eyeCentre.x, eyeCentre.y);
+    const auto flash =
+        artworkAt (BinaryData::RainbowFlash_png, BinaryData::RainbowFlash_pngSize, eyeCentre.x, eyeCentre.y);
     const auto lids = artworkAt (BinaryData::EyeKnob_png, BinaryData::EyeKnob_pngSize, eyeCentre.x, eyeCentre.y);
     ASSERT_GT (distance (flash, lids), 40) << "the two scene pictures must differ inside the eye";
 
@@ -156,8 +157,8 @@ TEST_F (EditorSnapshots, RainbowModeLaysTheGlowOverTheRainbow)
     const auto on = snapshot();
     writeForInspection (on, {}, "editor-rainbow-on");
 
-    const auto mask = juce::ImageCache::getFromMemory (BinaryData::BlackControlPanel_png,
-                                                       BinaryData::BlackControlPanel_pngSize);
+    const auto mask =
+        juce::ImageCache::getFromMemory (BinaryData::BlackControlPanel_png, BinaryData::BlackControlPanel_pngSize);
     int brighter = 0, checked = 0;
 
     for (int y = 40; y < 330; y += 7)
@@ -170,7 +171,8 @@ TEST_F (EditorSnapshots, RainbowModeLaysTheGlowOverTheRainbow)
             if (alpha > 200)
             {
                 ++checked;
-                brighter += (after.red + after.green + after.blue > before.red + before.green + before.blue + 20) ? 1 : 0;
+                brighter +=
+                    (after.red + after.green + after.blue > before.red + before.green + before.blue + 20) ? 1 : 0;
             }
         }
     }

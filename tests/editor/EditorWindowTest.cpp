@@ -14,7 +14,6 @@ TEST_F (EditorFixture, WindowIsFixedAt750By730)
     EXPECT_EQ (editor->getHeight(), 730);
     EXPECT_FALSE (editor->isResizable());
     EXPECT_EQ (editor->resizableCorner, nullptr);
-
 }
 
 TEST_F (EditorFixture, ControlsAreBoundToTheirParametersBothWays)

@@ -26,11 +26,11 @@ constexpr float equalOutputTolerance = 1.0e-5f;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double signalSeconds = 1.0;
 #elif defined(__has_feature)
-    #if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer)
 constexpr double signalSeconds = 1.0;
-    #else
+#else
 constexpr double signalSeconds = 10.0;
-    #endif
+#endif
 #else
 constexpr double signalSeconds = 10.0;
 #endif
@@ -43,8 +43,7 @@ struct Settings
     std::array<float, WideningEngine::numControls> controls { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
 };
 
-template <typename Engine>
-void writeSettings (Engine& engine, const Settings& settings)
+template <typename Engine> void writeSettings (Engine& engine, const Settings& settings)
 {
     engine.controlTargets = settings.controls;
     engine.macroTarget = settings.macro;
@@ -132,8 +131,12 @@ Stereo makeSignal (Signal signal, double sampleRate, double durationSeconds)
 
         if (signal == Signal::garbage && n % 9973 == 5000)
         {
-            constexpr float absurd[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                                         -std::numeric_limits<float>::infinity(), 1.0e30f, -3.0e38f, 1001.0f };
+            constexpr float absurd[] = { std::numeric_limits<float>::quiet_NaN(),
+                                         std::numeric_limits<float>::infinity(),
+                                         -std::numeric_limits<float>::infinity(),
+                                         1.0e30f,
+                                         -3.0e38f,
+                                         1001.0f };
             l = absurd[(n / 9973) % 6];
         }
 
@@ -194,7 +197,8 @@ std::vector<Difference> compareWithReference (Signal signal, double sampleRate, 
 
             for (int n = start; n < std::min (frames, start + blockSize (block)); ++n)
             {
-                const auto out = yardstick.processSample (expected.left[(std::size_t) n], expected.right[(std::size_t) n]);
+                const auto out =
+                    yardstick.processSample (expected.left[(std::size_t) n], expected.right[(std::size_t) n]);
                 expected.left[(std::size_t) n] = out.left;
                 expected.right[(std::size_t) n] = out.right;
             }
@@ -269,10 +273,9 @@ void expectBlockSizesChangeNoBit (Signal signal, InstructionSet instructionSet)
     }
 
     for (std::size_t k = 1; k < outputs.size(); ++k)
-        EXPECT_TRUE (std::memcmp (outputs[k].left.data(), outputs[0].left.data(), input.left.size() * sizeof (float)) ==
-                         0 &&
-                     std::memcmp (outputs[k].right.data(), outputs[0].right.data(),
-                                  input.right.size() * sizeof (float)) == 0)
+        EXPECT_TRUE (
+            std::memcmp (outputs[k].left.data(), outputs[0].left.data(), input.left.size() * sizeof (float)) == 0 &&
+            std::memcmp (outputs[k].right.data(), outputs[0].right.data(), input.right.size() * sizeof (float)) == 0)
             << "block layout " << k << ", signal " << static_cast<int> (signal);
 }
 
@@ -305,10 +308,14 @@ struct SignalCase
 };
 
 constexpr SignalCase signalCases[] = {
-    { "wide noise", Signal::wideNoise },      { "mostly mono", Signal::mostlyMono },
-    { "sweep", Signal::sweep },               { "silence to loud", Signal::silenceToLoud },
-    { "anti-phase then mono", Signal::antiPhase }, { "garbage samples", Signal::garbage },
-    { "automation, odd blocks", Signal::automation }, { "fading to wide", Signal::fadingToWide },
+    { "wide noise", Signal::wideNoise },
+    { "mostly mono", Signal::mostlyMono },
+    { "sweep", Signal::sweep },
+    { "silence to loud", Signal::silenceToLoud },
+    { "anti-phase then mono", Signal::antiPhase },
+    { "garbage samples", Signal::garbage },
+    { "automation, odd blocks", Signal::automation },
+    { "fading to wide", Signal::fadingToWide },
 };
 
 // One test for both instruction sets, so the reference runs once per signal.
@@ -330,23 +337,25 @@ TEST (WideningEngineEqualOutput, EverySampleWithinToleranceOfTheReference)
                 for (std::size_t k = 0; k < available.size(); ++k)
                 {
                     const char* name = instructionSets[k].name;
-                    std::printf ("    %-8s %5.1f kHz  %-24s rainbow %-3s  largest difference %.3g (frame %zu)\n",
-                                 name, sampleRate / 1000.0, row.name, rainbow ? "on" : "off",
-                                 (double) differences[k].largest, differences[k].frame);
+                    std::printf ("    %-8s %5.1f kHz  %-24s rainbow %-3s  largest difference %.3g (frame %zu)\n", name,
+                                 sampleRate / 1000.0, row.name, rainbow ? "on" : "off", (double) differences[k].largest,
+                                 differences[k].frame);
                     EXPECT_LE (differences[k].largest, equalOutputTolerance)
-                        << name << ", " << row.name << " at " << sampleRate << " Hz, rainbow " << rainbow
-                        << ", frame " << differences[k].frame;
+                        << name << ", " << row.name << " at " << sampleRate << " Hz, rainbow " << rainbow << ", frame "
+                        << differences[k].frame;
                 }
             }
 }
 
 bool allZeroBits (const std::vector<float>& samples)
 {
-    return std::all_of (samples.begin(), samples.end(), [] (float x) {
-        std::uint32_t bits;
-        std::memcpy (&bits, &x, sizeof (bits));
-        return bits == 0u;
-    });
+    return std::all_of (samples.begin(), samples.end(),
+                        [] (float x)
+                        {
+                            std::uint32_t bits;
+                            std::memcpy (&bits, &x, sizeof (bits));
+                            return bits == 0u;
+                        });
 }
 
 TEST_P (WideningEngineEqualOutput, SilenceGivesExactZeros)
@@ -385,8 +394,8 @@ TEST_P (WideningEngineEqualOutput, MacroZeroPassesTheInputThrough)
 
         float largest = 0.0f;
         for (std::size_t n = 0; n < input.left.size(); ++n)
-            largest = std::max ({ largest, std::abs (output.left[n] - input.left[n]),
-                                  std::abs (output.right[n] - input.right[n]) });
+            largest = std::max (
+                { largest, std::abs (output.left[n] - input.left[n]), std::abs (output.right[n] - input.right[n]) });
 
         EXPECT_LE (largest, 4.0f * FLT_EPSILON);
     }

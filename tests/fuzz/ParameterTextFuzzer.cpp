@@ -24,9 +24,9 @@ namespace
 // How far a value may move when it goes through its own text, in plain units,
 // plus room for single precision (0.45 is stored as 0.449999988 and shows as 0.4).
 constexpr float floatSlack = 0.001f;
-const std::map<juce::String, float> roundTripTolerance{
-    {"corvalen", 0.05f + floatSlack},  // one decimal shown, values on a 0.01 step
-    {"mono_below", 1.0f + floatSlack}, // 0.1 Hz shown: near 20 Hz a tenth is more than a step of 1
+const std::map<juce::String, float> roundTripTolerance {
+    { "corvalen", 0.05f + floatSlack },  // one decimal shown, values on a 0.01 step
+    { "mono_below", 1.0f + floatSlack }, // 0.1 Hz shown: near 20 Hz a tenth is more than a step of 1
 };
 constexpr float percentTolerance = floatSlack; // two decimals shown, values on a 0.01 step
 
@@ -39,8 +39,8 @@ juce::String textFrom (const uint8_t* data, size_t size)
 {
     const auto* chars = reinterpret_cast<const char*> (data);
 
-    if (FuzzSupport::isStrictUtf8 (chars, size) && juce::CharPointer_UTF8::isValidString (chars, (int) size)
-        && std::find (chars, chars + size, 0) == chars + size)
+    if (FuzzSupport::isStrictUtf8 (chars, size) && juce::CharPointer_UTF8::isValidString (chars, (int) size) &&
+        std::find (chars, chars + size, 0) == chars + size)
         return juce::String::fromUTF8 (chars, (int) size);
 
     juce::String text;
@@ -110,7 +110,7 @@ juce::Array<juce::RangedAudioParameter*> ownReadersFirst()
     auto parameters = FuzzSupport::parametersOf (processor());
     juce::Array<juce::RangedAudioParameter*> ordered;
 
-    for (const auto* id : {ParameterIds::macro, ParameterIds::monoBelow})
+    for (const auto* id : { ParameterIds::macro, ParameterIds::monoBelow })
         for (auto* parameter : parameters)
             if (parameter->getParameterID() == id)
                 ordered.add (parameter);

@@ -23,8 +23,8 @@
 
 namespace
 {
-const juce::Identifier stateType{"SKELLVANE_STATE"};
-const juce::Identifier idProperty{"id"};
+const juce::Identifier stateType { "SKELLVANE_STATE" };
+const juce::Identifier idProperty { "id" };
 constexpr uint32_t stateMagic = 0x21324356;
 
 struct PresetValue
@@ -35,8 +35,9 @@ struct PresetValue
 
 // Differs from every default, so a load that resets or drops a value shows.
 constexpr PresetValue valuesBeforeLoad[] = {
-    {"corvalen", 42.0f}, {"rainbow", 1.0f}, {"width", 11.0f},          {"harmonics", 22.0f},   {"micro_delay", 33.0f},
-    {"depth", 44.0f},    {"glue", 55.0f},   {"rainbow_amount", 66.0f}, {"mono_below", 250.0f},
+    { "corvalen", 42.0f },  { "rainbow", 1.0f },         { "width", 11.0f },
+    { "harmonics", 22.0f }, { "micro_delay", 33.0f },    { "depth", 44.0f },
+    { "glue", 55.0f },      { "rainbow_amount", 66.0f }, { "mono_below", 250.0f },
 };
 
 float rawValue (CorvalenAudioProcessor& processor, const juce::String& id)

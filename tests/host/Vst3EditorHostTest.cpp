@@ -33,7 +33,8 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin()
 class AudioThread
 {
 public:
-    explicit AudioThread (juce::AudioPluginInstance& pluginToRun) : plugin (pluginToRun)
+    explicit AudioThread (juce::AudioPluginInstance& pluginToRun)
+        : plugin (pluginToRun)
     {
         thread = std::thread ([this] { run(); });
     }

@@ -162,9 +162,9 @@ TEST (Vst3Host, ShowsNineParametersFollowedByTheWrappersBypass)
     };
 
     const Row rows[] = {
-        { "BRENMOR", "0.0%" }, { "RAINBOW BLOOM", "Off" }, { "WIDTH", "100.00" },
-        { "HARMONICS", "100.00" }, { "MICRO DELAY", "100.00" }, { "DEPTH", "100.00" },
-        { "GLUE", "100.00" }, { "RAINBOW AMOUNT", "100.00" }, { "MONO BELOW", "ORIGINAL" },
+        { "BRENMOR", "0.0%" },     { "RAINBOW BLOOM", "Off" },     { "WIDTH", "100.00" },
+        { "HARMONICS", "100.00" }, { "MICRO DELAY", "100.00" },    { "DEPTH", "100.00" },
+        { "GLUE", "100.00" },      { "RAINBOW AMOUNT", "100.00" }, { "MONO BELOW", "ORIGINAL" },
     };
 
     const auto& parameters = plugin->getParameters();

@@ -118,8 +118,10 @@ INSTANTIATE_TEST_SUITE_P (
                      ValueTextCase { "width", 100.0f, "100.00" }, ValueTextCase { "glue", 12.34f, "12.34" },
                      ValueTextCase { "mono_below", 0.0f, "ORIGINAL" }, ValueTextCase { "mono_below", 1.0f, "20.0 Hz" },
                      ValueTextCase { "mono_below", 2.0f, "20.1 Hz" }, ValueTextCase { "mono_below", 100.0f, "27.5 Hz" },
-                     ValueTextCase { "mono_below", 250.0f, "44.6 Hz" }, ValueTextCase { "mono_below", 500.0f, "99.8 Hz" },
-                     ValueTextCase { "mono_below", 750.0f, "223.4 Hz" }, ValueTextCase { "mono_below", 999.0f, "498.4 Hz" },
+                     ValueTextCase { "mono_below", 250.0f, "44.6 Hz" },
+                     ValueTextCase { "mono_below", 500.0f, "99.8 Hz" },
+                     ValueTextCase { "mono_below", 750.0f, "223.4 Hz" },
+                     ValueTextCase { "mono_below", 999.0f, "498.4 Hz" },
                      ValueTextCase { "mono_below", 1000.0f, "500.0 Hz" }));
 
 struct TextValueCase
@@ -161,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P (
                      TextValueCase { "mono_below", "44.6 Hz", 250.0f }, TextValueCase { "mono_below", "nan", 0.0f },
                      TextValueCase { "mono_below", "NaN Hz", 0.0f }, TextValueCase { "mono_below", "inf", 0.0f },
                      TextValueCase { "mono_below", "Infinity Hz", 0.0f }, TextValueCase { "mono_below", "-inf", 0.0f },
-                     TextValueCase { "mono_below", "0.1 kHz", 501.0f }, TextValueCase { "mono_below", "0,1 kHz", 501.0f },
+                     TextValueCase { "mono_below", "0.1 kHz", 501.0f },
+                     TextValueCase { "mono_below", "0,1 kHz", 501.0f },
                      TextValueCase { "mono_below", "1 kHz", 1000.0f }, TextValueCase { "mono_below", "0.2k", 716.0f },
                      TextValueCase { "mono_below", "100,0 Hz", 501.0f }, TextValueCase { "mono_below", "44,6", 250.0f },
                      TextValueCase { "mono_below", "1e4294967296 Hz", 1000.0f }));
@@ -171,8 +174,7 @@ INSTANTIATE_TEST_SUITE_P (
     testing::Values (TextValueCase { "width", "50", 50.0f }, TextValueCase { "depth", "33.333", 33.33f },
                      TextValueCase { "glue", "150", 100.0f }, TextValueCase { "width", "12,5", 12.5f },
                      TextValueCase { "depth", "33,333 %", 33.33f }, TextValueCase { "harmonics", "nan", 0.0f },
-                     TextValueCase { "micro_delay", "inf", 100.0f },
-                     TextValueCase { "rainbow_amount", "-inf", 0.0f },
+                     TextValueCase { "micro_delay", "inf", 100.0f }, TextValueCase { "rainbow_amount", "-inf", 0.0f },
                      TextValueCase { "width", "1e4294967296", 100.0f },
                      TextValueCase { "depth", "1e-2222222222", 0.0f }));
 

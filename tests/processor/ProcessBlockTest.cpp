@@ -205,8 +205,8 @@ TEST (ProcessBlock, NeverAllocatesOnTheAudioPath)
             for (int i = 0; i < 50; ++i)
                 processor.processBlock (input, midi);
 
-            EXPECT_EQ (allocations.count(), 0u) << c.rate << " Hz, " << c.blockSize << " frames, kernel "
-                                                << (int) processor.engine.instructionSet();
+            EXPECT_EQ (allocations.count(), 0u)
+                << c.rate << " Hz, " << c.blockSize << " frames, kernel " << (int) processor.engine.instructionSet();
         }
     }
 }

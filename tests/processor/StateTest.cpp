@@ -75,8 +75,8 @@ juce::String savedValueText (const juce::XmlElement& xml, const juce::String& id
     return "<no element>";
 }
 
-const char* const allIds[] = { "corvalen", "rainbow",        "width",     "harmonics", "micro_delay",
-                               "depth",    "glue",           "rainbow_amount", "mono_below" };
+const char* const allIds[] = { "corvalen", "rainbow", "width",          "harmonics", "micro_delay",
+                               "depth",    "glue",    "rainbow_amount", "mono_below" };
 
 // Values that differ from every default, so a load that resets a parameter shows.
 void setDistinctValues (CorvalenAudioProcessor& processor)
@@ -169,9 +169,9 @@ TEST (StateBlob, GoldenStateOfVersion105StillLoads)
     loadState (processor, golden);
 
     const std::map<juce::String, float> expected {
-        { "corvalen", 62.5f }, { "rainbow", 1.0f },         { "width", 80.0f },
-        { "harmonics", 65.25f }, { "micro_delay", 40.0f }, { "depth", 100.0f },
-        { "glue", 12.5f },     { "rainbow_amount", 75.0f }, { "mono_below", 250.0f },
+        { "corvalen", 62.5f },   { "rainbow", 1.0f },         { "width", 80.0f },
+        { "harmonics", 65.25f }, { "micro_delay", 40.0f },    { "depth", 100.0f },
+        { "glue", 12.5f },       { "rainbow_amount", 75.0f }, { "mono_below", 250.0f },
     };
     EXPECT_EQ (allValues (processor), expected);
     EXPECT_EQ (saveState (processor), golden);
@@ -223,17 +223,27 @@ TEST (StateBlob, AcceptedDocumentsSetWhatTheyNameAndKeepTheRest)
     const auto completeBytes = (uint32_t) completeDoc.getNumBytesAsUTF8();
 
     const Case cases[] = {
-        { "width without value gives its default", wrapText (document ("<PARAM id=\"width\"/>")), { { "width", 100.0f } } },
+        { "width without value gives its default",
+          wrapText (document ("<PARAM id=\"width\"/>")),
+          { { "width", 100.0f } } },
         { "width 250 is clamped", wrapText (document (param ("width", "250"))), { { "width", 100.0f } } },
-        { "mono_below 1500 is clamped", wrapText (document (param ("mono_below", "1500"))), { { "mono_below", 1000.0f } } },
+        { "mono_below 1500 is clamped",
+          wrapText (document (param ("mono_below", "1500"))),
+          { { "mono_below", 1000.0f } } },
         { "non-numeric value reads 0", wrapText (document (param ("depth", "abc"))), { { "depth", 0.0f } } },
-        { "a value between steps is stepped", wrapText (document (param ("corvalen", "12.3456"))), { { "corvalen", 12.35f } } },
-        { "nan reads 0", wrapText (document (param ("corvalen", "nan") + param ("width", "NaN") + param ("rainbow", "nan")
-                                             + param ("mono_below", "-nan"))),
+        { "a value between steps is stepped",
+          wrapText (document (param ("corvalen", "12.3456"))),
+          { { "corvalen", 12.35f } } },
+        { "nan reads 0",
+          wrapText (document (param ("corvalen", "nan") + param ("width", "NaN") + param ("rainbow", "nan") +
+                              param ("mono_below", "-nan"))),
           { { "corvalen", 0.0f }, { "width", 0.0f }, { "rainbow", 0.0f }, { "mono_below", 0.0f } } },
-        { "inf is clamped", wrapText (document (param ("glue", "inf") + param ("depth", "-inf"))),
+        { "inf is clamped",
+          wrapText (document (param ("glue", "inf") + param ("depth", "-inf"))),
           { { "glue", 100.0f }, { "depth", 0.0f } } },
-        { "unknown id changes nothing", wrapText (document (param ("sparkle", "5") + param ("width", "7"))), { { "width", 7.0f } } },
+        { "unknown id changes nothing",
+          wrapText (document (param ("sparkle", "5") + param ("width", "7"))),
+          { { "width", 7.0f } } },
         { "lower-case root", wrapText (document (param ("width", "9"), "skellvane_state")), { { "width", 9.0f } } },
         { "length field past the end", wrapText (completeDoc, completeBytes + 1000), { { "glue", 3.0f } } },
     };
@@ -259,8 +269,8 @@ TEST (StateBlob, SaveAfterALoadHoldsEveryCurrentValue)
 {
     CorvalenAudioProcessor processor;
     setDistinctValues (processor);
-    loadState (processor, wrapText (document (param ("width", "250") + param ("sparkle", "5") + param ("depth", "abc")
-                                              + param ("harmonics", "nan") + "<PARAM id=\"micro_delay\"/>")));
+    loadState (processor, wrapText (document (param ("width", "250") + param ("sparkle", "5") + param ("depth", "abc") +
+                                              param ("harmonics", "nan") + "<PARAM id=\"micro_delay\"/>")));
 
     const auto xml = savedXml (processor);
     ASSERT_NE (xml, nullptr);
@@ -300,9 +310,14 @@ TEST (StateBlob, DocumentsTheXmlReaderMishandlesAreIgnoredOrReadConsistently)
     // Broken UTF-8 makes the framework's reader step past the end of the text, and a
     // processing instruction followed by text inside an element makes it loop forever.
     const Case ignored[] = {
-        { "missing UTF-8 continuation bytes", wrapBytes ("<?xml version=\"1.0\"?> <SKELLVANE_STATE><PARAM id=\"width\" value=\"7\"/>\xe6\xe6\xe6") },
-        { "broken UTF-8 in a comment", wrapBytes ("<?xml version=\"1.0\"?> <SKELLVANE_STATE><PARAM id=\"width\" value=\"7\"/><!-- \xc3 --></SKELLVANE_STATE>") },
-        { "instruction inside the state", wrapBytes ("<?xml version=\"1.0\"?> <SKELLVANE_STATE><?a?>x<PARAM id=\"width\" value=\"7\"/></SKELLVANE_STATE>") },
+        { "missing UTF-8 continuation bytes",
+          wrapBytes ("<?xml version=\"1.0\"?> <SKELLVANE_STATE><PARAM id=\"width\" value=\"7\"/>\xe6\xe6\xe6") },
+        { "broken UTF-8 in a comment",
+          wrapBytes (
+              "<?xml version=\"1.0\"?> <SKELLVANE_STATE><PARAM id=\"width\" value=\"7\"/><!-- \xc3 --></SKELLVANE_STATE>") },
+        { "instruction inside the state",
+          wrapBytes (
+              "<?xml version=\"1.0\"?> <SKELLVANE_STATE><?a?>x<PARAM id=\"width\" value=\"7\"/></SKELLVANE_STATE>") },
     };
 
     for (const auto& c : ignored)

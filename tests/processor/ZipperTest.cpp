@@ -37,11 +37,11 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
-constexpr int stepBlock = 47;                 // the step comes at 0.501 s, when the start has settled
-constexpr int numFrames = 48 * blockSize;     // the step block is the last
-constexpr int windowFrames = 96;              // the 2 ms from the step on
-constexpr double controlSeconds = 0.045;      // the six percentages, the macro and MONO BELOW
-constexpr double rainbowSeconds = 0.060;      // the rainbow's fade
+constexpr int stepBlock = 47;                  // the step comes at 0.501 s, when the start has settled
+constexpr int numFrames = 48 * blockSize;      // the step block is the last
+constexpr int windowFrames = 96;               // the 2 ms from the step on
+constexpr double controlSeconds = 0.045;       // the six percentages, the macro and MONO BELOW
+constexpr double rainbowSeconds = 0.060;       // the rainbow's fade
 constexpr double steepestSlopeOverMean = 10.0; // see above
 
 struct Setting
@@ -122,9 +122,9 @@ juce::AudioBuffer<float> sine()
 
     for (int i = 0; i < numFrames; ++i)
         for (int channel = 0; channel < 2; ++channel)
-            audio.setSample (channel, i,
-                             0.4f * (float) std::sin (juce::MathConstants<double>::twoPi * 1000.0 * i / sampleRate
-                                                      + channel * 0.3));
+            audio.setSample (
+                channel, i,
+                0.4f * (float) std::sin (juce::MathConstants<double>::twoPi * 1000.0 * i / sampleRate + channel * 0.3));
 
     return audio;
 }
@@ -190,10 +190,10 @@ Zipper measure (const Case& c, const juce::AudioBuffer<float>& input, bool smoot
             const auto change = [&] (const juce::AudioBuffer<float>& audio)
             { return std::abs ((double) audio.getSample (channel, i) - audio.getSample (channel, i - 1)); };
 
-            zipper.excess = std::max (zipper.excess,
-                                      change (stepped) - std::max (change (steadyBefore), change (steadyAfter)));
-            largestDifference = std::max (
-                largestDifference, std::abs ((double) steadyAfter.getSample (channel, i) - steadyBefore.getSample (channel, i)));
+            zipper.excess =
+                std::max (zipper.excess, change (stepped) - std::max (change (steadyBefore), change (steadyAfter)));
+            largestDifference = std::max (largestDifference, std::abs ((double) steadyAfter.getSample (channel, i) -
+                                                                       steadyBefore.getSample (channel, i)));
         }
 
     const auto perSample = 1.0 - std::exp (-1.0 / (sampleRate * c.timeConstantSeconds));
@@ -203,8 +203,8 @@ Zipper measure (const Case& c, const juce::AudioBuffer<float>& input, bool smoot
 
 std::string describe (const Case& c, float from, float to, const Material& material)
 {
-    return std::string (c.id) + " " + juce::String (from).toStdString() + " -> " + juce::String (to).toStdString()
-         + " on " + material.name;
+    return std::string (c.id) + " " + juce::String (from).toStdString() + " -> " + juce::String (to).toStdString() +
+           " on " + material.name;
 }
 } // namespace
 
@@ -223,10 +223,10 @@ TEST (Zipper, EveryParameterStepStaysWithinWhatItsSmoothingAllows)
                     std::swap (step.from, step.to);
 
                 const auto zipper = measure (step, input, true);
-                EXPECT_GT (zipper.bound, 0.0) << describe (step, step.from, step.to, material) << ": the step is audible";
-                EXPECT_LE (zipper.excess, zipper.bound)
-                    << describe (step, step.from, step.to, material) << " (excess / bound "
-                    << zipper.excess / zipper.bound << ")";
+                EXPECT_GT (zipper.bound, 0.0)
+                    << describe (step, step.from, step.to, material) << ": the step is audible";
+                EXPECT_LE (zipper.excess, zipper.bound) << describe (step, step.from, step.to, material)
+                                                        << " (excess / bound " << zipper.excess / zipper.bound << ")";
             }
     }
 }
@@ -241,8 +241,9 @@ TEST (Zipper, AStepThatSkipsTheSmoothingBreaksTheBound)
 
         for (const auto* id : { "corvalen", "rainbow" })
         {
-            const auto& c = *std::find_if (std::begin (cases), std::end (cases),
-                                           [id] (const Case& candidate) { return std::strcmp (candidate.id, id) == 0; });
+            const auto& c =
+                *std::find_if (std::begin (cases), std::end (cases),
+                               [id] (const Case& candidate) { return std::strcmp (candidate.id, id) == 0; });
             const auto zipper = measure (c, input, false);
             EXPECT_GT (zipper.excess, 10.0 * zipper.bound) << describe (c, c.from, c.to, material);
         }

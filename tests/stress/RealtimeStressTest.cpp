@@ -37,7 +37,7 @@ constexpr double automationIntervalSeconds = 0.1;
 //==============================================================================
 // Proof that the sanitizer is armed: each kind of call the audio path must never
 // make, made from a real-time context, ends the process with a report.
-std::atomic<void*> escapedMemory{nullptr};
+std::atomic<void*> escapedMemory { nullptr };
 std::mutex someLock;
 
 void allocates() [[clang::nonblocking]]
@@ -64,9 +64,9 @@ struct ForbiddenCall
 };
 
 constexpr ForbiddenCall forbiddenCalls[] = {
-    {"allocation", allocates, "malloc"},
-    {"lock", locks, "pthread_mutex_lock"},
-    {"system call", sleeps, "nanosleep"},
+    { "allocation", allocates, "malloc" },
+    { "lock", locks, "pthread_mutex_lock" },
+    { "system call", sleeps, "nanosleep" },
 };
 
 TEST (RealtimeSanitizerDeathTest, ReportsEachKindOfUnsafeCallInARealtimeContext)
@@ -124,7 +124,8 @@ TEST_P (RealtimeGrid, ProcessBlockMakesNoUnsafeCallWithEveryStageActive)
         {
             setRawValue (processor, widthIndex, 50.0f + 50.0f * random.unit());
             setRawValue (processor, glueIndex, 50.0f + 50.0f * random.unit());
-            setRawValue (processor, monoBelowIndex, monoBelowPositionForHz (processor, random.chance (0.5f) ? 120.0 : 121.0));
+            setRawValue (processor, monoBelowIndex,
+                         monoBelowPositionForHz (processor, random.chance (0.5f) ? 120.0 : 121.0));
         }
 
         const juce::AudioBuffer<float> input (buffer);
@@ -151,18 +152,15 @@ TEST_P (RealtimeGrid, ProcessBlockMakesNoUnsafeCallWithEveryStageActive)
     EXPECT_EQ (processor.engine.monoBelowBlend, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P (ValidatorGrid, RealtimeGrid,
-                          testing::Combine (testing::Values (44100.0, 48000.0, 96000.0),
-                                            testing::Values (64, 128, 256, 512, 1024),
-                                            testing::Values (WideningEngine::InstructionSet::baseline,
-                                                             WideningEngine::InstructionSet::avx2)),
-                          [] (const testing::TestParamInfo<RealtimeGrid::ParamType>& info)
-                          {
-                              return std::to_string ((int) std::get<0> (info.param)) + "Hz_" +
-                                     std::to_string (std::get<1> (info.param)) + "frames_" +
-                                     (std::get<2> (info.param) == WideningEngine::InstructionSet::avx2 ? "avx2"
-                                                                                                     : "baseline");
-                          });
+INSTANTIATE_TEST_SUITE_P (
+    ValidatorGrid, RealtimeGrid,
+    testing::Combine (testing::Values (44100.0, 48000.0, 96000.0), testing::Values (64, 128, 256, 512, 1024),
+                      testing::Values (WideningEngine::InstructionSet::baseline, WideningEngine::InstructionSet::avx2)),
+    [] (const testing::TestParamInfo<RealtimeGrid::ParamType>& info)
+    {
+        return std::to_string ((int) std::get<0> (info.param)) + "Hz_" + std::to_string (std::get<1> (info.param)) +
+               "frames_" + (std::get<2> (info.param) == WideningEngine::InstructionSet::avx2 ? "avx2" : "baseline");
+    });
 } // namespace
 
 int main (int argc, char** argv)

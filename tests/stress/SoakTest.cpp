@@ -60,8 +60,8 @@ constexpr std::size_t savedStatePoolSize = 8;
 // input within full scale comes out well below this however the controls sit.
 constexpr float saneOutputLimit = 8.0f;
 
-constexpr double commonSampleRates[] = {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
-constexpr int commonBlockSizes[] = {1, 2, 3, 16, 32, 64, 100, 128, 256, 441, 480, 512, 1000, 1024, 2048, 4096, 8192};
+constexpr double commonSampleRates[] = { 8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000 };
+constexpr int commonBlockSizes[] = { 1, 2, 3, 16, 32, 64, 100, 128, 256, 441, 480, 512, 1000, 1024, 2048, 4096, 8192 };
 
 enum class Signal
 {
@@ -78,8 +78,8 @@ enum class Signal
 
 const char* nameOf (Signal signal)
 {
-    constexpr const char* names[] = {"silence",    "full-scale noise", "quiet noise",   "DC",
-                                     "mono noise", "anti-phase noise", "near-denormal", "NaN/Inf bursts"};
+    constexpr const char* names[] = { "silence",    "full-scale noise", "quiet noise",   "DC",
+                                      "mono noise", "anti-phase noise", "near-denormal", "NaN/Inf bursts" };
     return names[(int) signal];
 }
 
@@ -137,9 +137,9 @@ public:
     SoakHost()
         : buffer (2, maxBlockFrames)
     {
-        savedStates.push_back (craftedState ({{"corvalen", "nan"}, {"width", "inf"}, {"mono_below", "-inf"}}));
-        savedStates.push_back (craftedState ({{"corvalen", "1e30"}, {"glue", "-1e30"}, {"rainbow", "7"}}));
-        savedStates.push_back (craftedState ({{"depth", "0"}, {"rainbow_amount", "100"}}));
+        savedStates.push_back (craftedState ({ { "corvalen", "nan" }, { "width", "inf" }, { "mono_below", "-inf" } }));
+        savedStates.push_back (craftedState ({ { "corvalen", "1e30" }, { "glue", "-1e30" }, { "rainbow", "7" } }));
+        savedStates.push_back (craftedState ({ { "depth", "0" }, { "rainbow_amount", "100" } }));
 
         juce::MemoryBlock released;
 
@@ -170,7 +170,7 @@ public:
             startSegment();
 
         const auto frames = (int) std::min<long long> (
-            {random.chance (0.6f) ? maxFrames : random.between (1, maxFrames), segmentSamples, sessionSamples});
+            { random.chance (0.6f) ? maxFrames : random.between (1, maxFrames), segmentSamples, sessionSamples });
         hostEventsBefore (frames);
         runBlock (frames);
         segmentSamples -= frames;
@@ -340,12 +340,12 @@ private:
 
         if (signal == Signal::insaneBursts && random.chance (0.5f))
         {
-            constexpr float insaneValues[] = {std::numeric_limits<float>::quiet_NaN(),
-                                              std::numeric_limits<float>::infinity(),
-                                              -std::numeric_limits<float>::infinity(),
-                                              1.0e30f,
-                                              -3.0e38f,
-                                              2.0f};
+            constexpr float insaneValues[] = { std::numeric_limits<float>::quiet_NaN(),
+                                               std::numeric_limits<float>::infinity(),
+                                               -std::numeric_limits<float>::infinity(),
+                                               1.0e30f,
+                                               -3.0e38f,
+                                               2.0f };
             const auto length = random.between (1, std::min (frames, 64));
             const auto first = random.between (0, frames - length);
             const auto value = insaneValues[random.between (0, (int) std::size (insaneValues) - 1)];
@@ -461,8 +461,8 @@ private:
             double timeConstantSeconds;
         };
 
-        const Glide glides[] = {{"macro", engine.macroSmoothed, engine.macroTarget, 0.045},
-                                {"rainbow weight", engine.rainbowSmoothed, engine.rainbowTarget, 0.06}};
+        const Glide glides[] = { { "macro", engine.macroSmoothed, engine.macroTarget, 0.045 },
+                                 { "rainbow weight", engine.rainbowSmoothed, engine.rainbowTarget, 0.06 } };
 
         for (const auto& glide : glides)
         {
@@ -480,14 +480,14 @@ private:
     const RawValuePointers rawValues = rawValuePointersOf (processor);
     juce::AudioBuffer<float> buffer;
     juce::MidiBuffer midi;
-    Xorshift random{soakSeed};
+    Xorshift random { soakSeed };
     std::vector<juce::MemoryBlock> savedStates;
     std::size_t fixedStates = 0;
     std::vector<long long> saneBefore = std::vector<long long> (maxBlockFrames);
 
     const bool trace = environmentNumber ("SKELLVANE_SOAK_TRACE", 0.0) != 0.0;
     const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    const std::chrono::duration<double> budget{soakSeconds};
+    const std::chrono::duration<double> budget { soakSeconds };
     double sampleRateHz = 44100.0;
     int maxFrames = 512;
     long long sessionSamples = 0;

@@ -27,7 +27,7 @@ double fraction (double percent)
 
 ExpectedTargets expectedTargetsFor (const ParameterValues& values)
 {
-    ExpectedTargets targets{};
+    ExpectedTargets targets {};
 
     // parameterIds[2..7] are the six controls, in the engine's control order.
     for (size_t i = 0; i < targets.controls.size(); ++i)
@@ -62,7 +62,7 @@ float rawValueOf (CorvalenAudioProcessor& processor, int index)
 
 ParameterValues rawValuesOf (CorvalenAudioProcessor& processor)
 {
-    ParameterValues values{};
+    ParameterValues values {};
 
     for (int i = 0; i < numParameters; ++i)
         values[(size_t) i] = rawValueOf (processor, i);
@@ -72,7 +72,7 @@ ParameterValues rawValuesOf (CorvalenAudioProcessor& processor)
 
 RawValuePointers rawValuePointersOf (CorvalenAudioProcessor& processor)
 {
-    RawValuePointers pointers{};
+    RawValuePointers pointers {};
 
     for (size_t i = 0; i < pointers.size(); ++i)
         pointers[i] = processor.parameters.getRawParameterValue (parameterIds[i]);
@@ -82,7 +82,7 @@ RawValuePointers rawValuePointersOf (CorvalenAudioProcessor& processor)
 
 ParameterValues rawValuesOf (const RawValuePointers& pointers)
 {
-    ParameterValues values{};
+    ParameterValues values {};
 
     for (size_t i = 0; i < pointers.size(); ++i)
         values[i] = pointers[i]->load();
@@ -150,7 +150,7 @@ bool valuesInState (const juce::MemoryBlock& state, ParameterValues& values)
     if (xml == nullptr || ! xml->hasTagName ("SKELLVANE_STATE"))
         return false;
 
-    std::array<bool, numParameters> found{};
+    std::array<bool, numParameters> found {};
 
     for (const auto* element : xml->getChildWithTagNameIterator ("PARAM"))
     {

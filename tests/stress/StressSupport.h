@@ -15,8 +15,9 @@ namespace StressSupport
 inline constexpr int numParameters = 9;
 
 // Every parameter of the plug-in, in layout order.
-inline constexpr std::array<const char*, numParameters> parameterIds{
-    "corvalen", "rainbow", "width", "harmonics", "micro_delay", "depth", "glue", "rainbow_amount", "mono_below"};
+inline constexpr std::array<const char*, numParameters> parameterIds { "corvalen",  "rainbow",        "width",
+                                                                       "harmonics", "micro_delay",    "depth",
+                                                                       "glue",      "rainbow_amount", "mono_below" };
 
 // Positions in that table of the parameters the programs set by name.
 inline constexpr int macroIndex = 0;

@@ -179,7 +179,7 @@ private:
         juce::AudioBuffer<float> buffer (2, blockFrames);
         juce::MidiBuffer midi;
         Xorshift random (0x5eedu);
-        std::array<float, 2> previousOfParity{0.0f, 0.0f};
+        std::array<float, 2> previousOfParity { 0.0f, 0.0f };
 
         for (std::size_t block = 0; block < peakLog.size(); ++block)
         {
@@ -219,11 +219,11 @@ private:
 
     CorvalenAudioProcessor& processor;
     std::vector<float> peakLog;
-    std::atomic<std::size_t> published{0};
-    std::atomic<std::size_t> completed{0};
-    std::atomic<int> nonFiniteOutputs{0};
-    std::atomic<bool> peakOrderBroken{false};
-    std::atomic<bool> stopRequested{false};
+    std::atomic<std::size_t> published { 0 };
+    std::atomic<std::size_t> completed { 0 };
+    std::atomic<int> nonFiniteOutputs { 0 };
+    std::atomic<bool> peakOrderBroken { false };
+    std::atomic<bool> stopRequested { false };
     std::thread thread;
 };
 
@@ -261,7 +261,7 @@ public:
     bool ranOnDesktop() const noexcept { return haveDisplay; }
 
     Finding tornPeaks, lostPeaks, editorReadings, parameterFindings, stateFindings, audioFindings;
-    ParameterValues expected{};
+    ParameterValues expected {};
     int steps = 0;
     int editorsOpened = 0;
     int windowsOpened = 0;
@@ -273,7 +273,7 @@ private:
     struct SavedState
     {
         juce::MemoryBlock blob;
-        ParameterValues values{};
+        ParameterValues values {};
     };
 
     void timerCallback() override
@@ -603,7 +603,7 @@ private:
     double editorOpenedAtMs = 0.0;
     std::unique_ptr<CorvalenAudioProcessorEditor> editor;
     std::vector<SavedState> savedStates;
-    Xorshift random{0xc0ffeeu};
+    Xorshift random { 0xc0ffeeu };
     const bool readUnsynchronisedEngineState = environmentNumber ("SKELLVANE_STRESS_RACE", 0.0) != 0.0;
     volatile float unsynchronisedSink = 0.0f;
 };

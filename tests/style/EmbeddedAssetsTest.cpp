@@ -19,11 +19,14 @@ struct PictureCase
 };
 
 const PictureCase pictures[] = {
-    { "CorvalenBackground.png", BinaryData::CorvalenBackground_png, BinaryData::CorvalenBackground_pngSize, 2048, 682, true },
+    { "CorvalenBackground.png", BinaryData::CorvalenBackground_png, BinaryData::CorvalenBackground_pngSize, 2048, 682,
+      true },
     { "RainbowFlash.png", BinaryData::RainbowFlash_png, BinaryData::RainbowFlash_pngSize, 1536, 1024, true },
-    { "SkellvaneEyeTextPlate.png", BinaryData::SkellvaneEyeTextPlate_png, BinaryData::SkellvaneEyeTextPlate_pngSize, 752, 231, true },
+    { "SkellvaneEyeTextPlate.png", BinaryData::SkellvaneEyeTextPlate_png, BinaryData::SkellvaneEyeTextPlate_pngSize,
+      752, 231, true },
     { "EyeKnob.png", BinaryData::EyeKnob_png, BinaryData::EyeKnob_pngSize, 1536, 1024, false },
-    { "BlackControlPanel.png", BinaryData::BlackControlPanel_png, BinaryData::BlackControlPanel_pngSize, 1536, 1024, true },
+    { "BlackControlPanel.png", BinaryData::BlackControlPanel_png, BinaryData::BlackControlPanel_pngSize, 1536, 1024,
+      true },
     { "TurquoiseBacking.png", BinaryData::TurquoiseBacking_png, BinaryData::TurquoiseBacking_pngSize, 512, 512, true },
 };
 
@@ -40,17 +43,32 @@ juce::Typeface::Ptr loadTypeface()
 
 // Every text the window letters, so each of their characters needs a glyph.
 const char* const windowTexts[] = {
-    "WIDTH", "HARMONICS", "MICRO DELAY", "DEPTH", "GLUE", "Rainbow Amount", "MONO BELOW", "ORIGINAL",
-    "MONO COMPATIBILITY", "SAFE", "CHECK", "PHASE RISK", "0123456789.%", " Hz", "-",
-    "Analog soundstage expansion", "100% = original contribution. Double-click to restore.",
+    "WIDTH",
+    "HARMONICS",
+    "MICRO DELAY",
+    "DEPTH",
+    "GLUE",
+    "Rainbow Amount",
+    "MONO BELOW",
+    "ORIGINAL",
+    "MONO COMPATIBILITY",
+    "SAFE",
+    "CHECK",
+    "PHASE RISK",
+    "0123456789.%",
+    " Hz",
+    "-",
+    "Analog soundstage expansion",
+    "100% = original contribution. Double-click to restore.",
     "ORIGINAL preserves Brenmor bass behavior. Otherwise 20-500 Hz, gradual 12 dB/oct Side roll-off. Double-click for ORIGINAL.",
 };
 } // namespace
 
 TEST (EmbeddedAssets, ResourceListIsInTableOrder)
 {
-    const char* expected[] = { "CorvalenBackground_png", "RainbowFlash_png",      "SkellvaneEyeTextPlate_png",
-                               "EyeKnob_png",            "BlackControlPanel_png", "TurquoiseBacking_png",
+    const char* expected[] = { "CorvalenBackground_png",    "RainbowFlash_png",
+                               "SkellvaneEyeTextPlate_png", "EyeKnob_png",
+                               "BlackControlPanel_png",     "TurquoiseBacking_png",
                                "VandryScribble_ttf" };
 
     ASSERT_EQ (BinaryData::namedResourceListSize, (int) std::size (expected));

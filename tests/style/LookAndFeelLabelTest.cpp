@@ -125,8 +125,7 @@ TEST (LookAndFeelLabel, LettersInScribbleAtTheLabelFontHeightWhateverItsFamily)
         };
 
         const auto inScribble = draw (look.getScribbleFont (c.height));
-        writeForInspection (inScribble, inspectionFolder,
-                            "label-height-" + juce::String (juce::roundToInt (c.height)));
+        writeForInspection (inScribble, inspectionFolder, "label-height-" + juce::String (juce::roundToInt (c.height)));
         EXPECT_EQ (countDifferingPixels (draw (juce::Font (c.otherFamily)), inScribble), 0);
 
         // The capitals' height grows with the font height.

@@ -45,7 +45,8 @@ public:
 
         monoBelow.setTextBoxStyle (juce::Slider::TextBoxRight, false, 108, 26);
         monoBelow.setRange (0.0, 1000.0, 1.0);
-        monoBelow.textFromValueFunction = [] (double value) { return ParameterText::monoBelowValueToText ((float) value, 0); };
+        monoBelow.textFromValueFunction = [] (double value)
+        { return ParameterText::monoBelowValueToText ((float) value, 0); };
         monoBelow.updateText();
         monoBelow.setBounds (171, 658, 539, 34);
         addAndMakeVisible (monoBelow);

@@ -361,8 +361,8 @@ TEST (RenderReportText, BandChangesAndTimesReadAsTheyMean)
         EXPECT_EQ (RenderReport::bandChangeText (before, after), expected) << before << " -> " << after;
 
     const std::pair<double, const char*> times[] = {
-        { 0.0, "0:00" }, { 5.0, "0:05" }, { 0.5, "0:00.5" }, { 60.0, "1:00" }, { 90.0, "1:30" }, { 600.0, "10:00" },
-        { 3599.0, "59:59" }, { 3600.0, "60:00" },
+        { 0.0, "0:00" },  { 5.0, "0:05" },    { 0.5, "0:00.5" },   { 60.0, "1:00" },
+        { 90.0, "1:30" }, { 600.0, "10:00" }, { 3599.0, "59:59" }, { 3600.0, "60:00" },
     };
 
     for (const auto& [seconds, expected] : times)

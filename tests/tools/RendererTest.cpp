@@ -79,8 +79,9 @@ protected:
     }
 
     juce::AudioFormatManager manager;
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getChildFile ("skellvane-render-test-" + juce::String (juce::Random::getSystemRandom().nextInt64()));
+    juce::File folder =
+        juce::File::getSpecialLocation (juce::File::tempDirectory)
+            .getChildFile ("skellvane-render-test-" + juce::String (juce::Random::getSystemRandom().nextInt64()));
 };
 } // namespace
 
@@ -109,7 +110,8 @@ TEST (RenderOptions, RejectsWhatItCannotUse)
         EXPECT_TRUE (std::get<juce::String> (parsed).startsWith (c.expectedError)) << std::get<juce::String> (parsed);
     }
 
-    const auto parsed = RenderOptions::parse ({ "--set", "mono_below = 100 Hz", "--block-size", "17", "a.wav", "b.wav" });
+    const auto parsed =
+        RenderOptions::parse ({ "--set", "mono_below = 100 Hz", "--block-size", "17", "a.wav", "b.wav" });
     ASSERT_TRUE (std::holds_alternative<RenderOptions> (parsed));
     const auto& options = std::get<RenderOptions> (parsed);
     EXPECT_EQ (options.blockSize, 17);
@@ -191,7 +193,8 @@ TEST_F (RendererFiles, WideningRaisesTheSideAndMonoBelowTakesSomeBack)
     const auto renderWith = [&] (const juce::StringArray& settings)
     {
         auto arguments = settings;
-        arguments.addArray ({ "--block-size", "333", input.getFullPathName(), folder.getChildFile ("o.wav").getFullPathName() });
+        arguments.addArray (
+            { "--block-size", "333", input.getFullPathName(), folder.getChildFile ("o.wav").getFullPathName() });
         const auto options = optionsFor (arguments);
 
         OfflineRenderer renderer;
@@ -209,7 +212,8 @@ TEST_F (RendererFiles, WideningRaisesTheSideAndMonoBelowTakesSomeBack)
     EXPECT_GT (wide.output.correlation(), 0.25) << "still mono-compatible";
     EXPECT_LT (wideMonoBass.output.sideToMidDb(), wide.output.sideToMidDb() - 0.5);
     EXPECT_TRUE (wide.settings.contains ("BRENMOR = 100.0%"));
-    EXPECT_TRUE (wideMonoBass.settings.contains ("MONO BELOW = 200.2 Hz")) << wideMonoBass.settings.joinIntoString (", ");
+    EXPECT_TRUE (wideMonoBass.settings.contains ("MONO BELOW = 200.2 Hz"))
+        << wideMonoBass.settings.joinIntoString (", ");
 }
 
 TEST_F (RendererFiles, RefusesFilesItCannotUse)
@@ -233,7 +237,8 @@ TEST_F (RendererFiles, RefusesFilesItCannotUse)
     const Case cases[] = {
         { folder.getChildFile ("missing.wav"), folder.getChildFile ("o.wav"), "cannot open" },
         { notWav, folder.getChildFile ("o.wav"), "cannot read" },
-        { monoFile, folder.getChildFile ("o.wav"), "'mono.wav' has 1 channel(s); skellvane-render works on stereo (2-channel) files: export a stereo mix" },
+        { monoFile, folder.getChildFile ("o.wav"),
+          "'mono.wav' has 1 channel(s); skellvane-render works on stereo (2-channel) files: export a stereo mix" },
         { surroundFile, folder.getChildFile ("o.wav"), "'surround.wav' has 6 channel(s)" },
         { stereo, stereo, "the output file must not be the input file" },
     };
@@ -292,14 +297,14 @@ void putUint32 (juce::MemoryBlock& bytes, juce::int64 offset, juce::uint32 value
 
 TEST_F (RendererFiles, ReadsTheFramesReallyInTheFileWhateverItsHeaderSays)
 {
-    constexpr int framesHeld = 24000;  // half a second of 16-bit stereo
+    constexpr int framesHeld = 24000; // half a second of 16-bit stereo
     constexpr juce::uint32 bytesHeld = framesHeld * 4;
 
     struct Case
     {
         const char* name;
-        juce::uint32 riffSize;  // 0: leave as written
-        juce::uint32 dataSize;  // 0 with riffSize 0: leave as written
+        juce::uint32 riffSize;      // 0: leave as written
+        juce::uint32 dataSize;      // 0 with riffSize 0: leave as written
         juce::int64 framesDeclared; // -1: the header agrees
     };
 
@@ -333,7 +338,8 @@ TEST_F (RendererFiles, ReadsTheFramesReallyInTheFileWhateverItsHeaderSays)
 
         RenderSummary summary;
         const auto result = renderWith ({ input.getFullPathName(), output.getFullPathName() }, &summary);
-        ASSERT_TRUE (std::holds_alternative<RenderSummary> (result)) << c.name << ": " << std::get<juce::String> (result);
+        ASSERT_TRUE (std::holds_alternative<RenderSummary> (result))
+            << c.name << ": " << std::get<juce::String> (result);
 
         EXPECT_EQ (summary.frames, framesHeld) << c.name;
         EXPECT_EQ (summary.declaredFrames.value_or (-1), c.framesDeclared) << c.name;
@@ -481,11 +487,13 @@ TEST_F (RendererFiles, ReadsEveryBasicFormatAndWritesTheOneTheExtensionNames)
         arguments.addArray ({ input.getFullPathName(), output.getFullPathName() });
         RenderSummary summary;
         const auto result = renderWith (arguments, &summary);
-        ASSERT_TRUE (std::holds_alternative<RenderSummary> (result)) << c.input << ": " << std::get<juce::String> (result);
+        ASSERT_TRUE (std::holds_alternative<RenderSummary> (result))
+            << c.input << ": " << std::get<juce::String> (result);
 
         const auto reader = openReader (output);
         ASSERT_NE (reader, nullptr) << c.output;
-        EXPECT_EQ (reader->getFormatName(), formats().findFormatForFileExtension (output.getFileExtension())->getFormatName());
+        EXPECT_EQ (reader->getFormatName(),
+                   formats().findFormatForFileExtension (output.getFileExtension())->getFormatName());
         EXPECT_EQ ((int) reader->bitsPerSample, c.bitsWritten) << c.output;
         EXPECT_EQ (reader->usesFloatingPointData, c.floatWritten) << c.output;
         EXPECT_EQ (summary.outputFormat, c.described);
@@ -507,8 +515,8 @@ TEST_F (RendererFiles, DithersSixteenAndTwentyFourBitsAndCountsWhatClips)
     {
         const auto output = folder.getChildFile ("q" + juce::String (bits) + ".wav");
         RenderSummary summary;
-        ASSERT_TRUE (std::holds_alternative<RenderSummary> (
-            renderWith ({ "--bits", juce::String (bits), input.getFullPathName(), output.getFullPathName() }, &summary)));
+        ASSERT_TRUE (std::holds_alternative<RenderSummary> (renderWith (
+            { "--bits", juce::String (bits), input.getFullPathName(), output.getFullPathName() }, &summary)));
         EXPECT_EQ (summary.clippedSamples, 0);
 
         const auto rendered = readWav (output);
@@ -617,8 +625,8 @@ TEST_F (RendererFiles, SavedStatesGoBothWaysAndAForeignOneStopsTheRender)
 
         if (bytes.isEmpty())
             state.create();
-        const auto result = renderWith ({ "--state", state.getFullPathName(), input.getFullPathName(),
-                                          output.getFullPathName() });
+        const auto result =
+            renderWith ({ "--state", state.getFullPathName(), input.getFullPathName(), output.getFullPathName() });
         ASSERT_TRUE (std::holds_alternative<juce::String> (result)) << what;
         EXPECT_EQ (std::get<juce::String> (result),
                    "'" + state.getFullPathName() + "' is not a Skellvane state; nothing was rendered")
@@ -641,9 +649,9 @@ TEST_F (RendererFiles, ChecksEveryFolderBeforeAnyWork)
     for (const auto& [extra, expected] : cases)
     {
         auto arguments = extra;
-        arguments.addArray ({ input.getFullPathName(),
-                              extra.isEmpty() ? missing.getChildFile ("o.wav").getFullPathName()
-                                              : output.getFullPathName() });
+        arguments.addArray ({ input.getFullPathName(), extra.isEmpty()
+                                                           ? missing.getChildFile ("o.wav").getFullPathName()
+                                                           : output.getFullPathName() });
         const auto result = renderWith (arguments);
         ASSERT_TRUE (std::holds_alternative<juce::String> (result)) << expected;
         EXPECT_TRUE (std::get<juce::String> (result).startsWith (expected)) << std::get<juce::String> (result);
@@ -659,8 +667,8 @@ TEST_F (RendererFiles, AutomationMovesAParameterThroughTheHostPathAtBlockBoundar
     const auto clip = DemoClip::generate();
     const auto input = writeWav ("demo.wav", clip);
     const auto output = folder.getChildFile ("swept.wav");
-    const auto options = optionsFor ({ "--automate", "BRENMOR=0.5:0,1.5:100", input.getFullPathName(),
-                                       output.getFullPathName() });
+    const auto options =
+        optionsFor ({ "--automate", "BRENMOR=0.5:0,1.5:100", input.getFullPathName(), output.getFullPathName() });
     ASSERT_EQ (options.automations.size(), 1u);
 
     OfflineRenderer renderer;

@@ -20,18 +20,22 @@ struct Setting
 
 // Every control away from its default, so the whole signal path is in use.
 inline const Setting processingSettings[] = {
-    { "BRENMOR", 0.7f, "70.0%" },       { "RAINBOW BLOOM", 1.0f, "On" }, { "WIDTH", 0.8f, "80.00" },
-    { "HARMONICS", 0.6f, "60.00" },     { "MICRO DELAY", 0.5f, "50.00" }, { "DEPTH", 0.9f, "90.00" },
-    { "GLUE", 0.4f, "40.00" },          { "RAINBOW AMOUNT", 0.3f, "30.00" }, { "MONO BELOW", 0.5f, "99.8 Hz" },
+    { "BRENMOR", 0.7f, "70.0%" },   { "RAINBOW BLOOM", 1.0f, "On" },     { "WIDTH", 0.8f, "80.00" },
+    { "HARMONICS", 0.6f, "60.00" }, { "MICRO DELAY", 0.5f, "50.00" },    { "DEPTH", 0.9f, "90.00" },
+    { "GLUE", 0.4f, "40.00" },      { "RAINBOW AMOUNT", 0.3f, "30.00" }, { "MONO BELOW", 0.5f, "99.8 Hz" },
 };
 
 // The settings each platform saves in its state for the other to load.
 inline const Setting linuxStateSettings[] = {
-    { "BRENMOR", 0.625f, "62.5%" }, { "RAINBOW BLOOM", 1.0f, "On" }, { "GLUE", 0.125f, "12.50" },
+    { "BRENMOR", 0.625f, "62.5%" },
+    { "RAINBOW BLOOM", 1.0f, "On" },
+    { "GLUE", 0.125f, "12.50" },
     { "MONO BELOW", 0.25f, "44.6 Hz" },
 };
 inline const Setting windowsStateSettings[] = {
-    { "BRENMOR", 0.25f, "25.0%" }, { "WIDTH", 0.5f, "50.00" }, { "DEPTH", 0.75f, "75.00" },
+    { "BRENMOR", 0.25f, "25.0%" },
+    { "WIDTH", 0.5f, "50.00" },
+    { "DEPTH", 0.75f, "75.00" },
     { "MONO BELOW", 1.0f, "500.0 Hz" },
 };
 
@@ -44,8 +48,7 @@ inline juce::AudioProcessorParameter* parameterNamed (juce::AudioProcessor& plug
     return nullptr;
 }
 
-template <size_t N>
-inline bool apply (juce::AudioProcessor& plugin, const Setting (&settings)[N])
+template <size_t N> inline bool apply (juce::AudioProcessor& plugin, const Setting (&settings)[N])
 {
     for (const auto& setting : settings)
     {
@@ -61,8 +64,7 @@ inline bool apply (juce::AudioProcessor& plugin, const Setting (&settings)[N])
 }
 
 // The parameters whose text differs from what the settings promise ("" if none).
-template <size_t N>
-inline juce::String mismatches (juce::AudioProcessor& plugin, const Setting (&settings)[N])
+template <size_t N> inline juce::String mismatches (juce::AudioProcessor& plugin, const Setting (&settings)[N])
 {
     juce::String result;
 

@@ -111,9 +111,9 @@ TEST (WindowsHost, ShowsTheParametersWithTheirTexts)
     };
 
     const Row rows[] = {
-        { "BRENMOR", "0.0%" }, { "RAINBOW BLOOM", "Off" }, { "WIDTH", "100.00" },
-        { "HARMONICS", "100.00" }, { "MICRO DELAY", "100.00" }, { "DEPTH", "100.00" },
-        { "GLUE", "100.00" }, { "RAINBOW AMOUNT", "100.00" }, { "MONO BELOW", "ORIGINAL" },
+        { "BRENMOR", "0.0%" },     { "RAINBOW BLOOM", "Off" },     { "WIDTH", "100.00" },
+        { "HARMONICS", "100.00" }, { "MICRO DELAY", "100.00" },    { "DEPTH", "100.00" },
+        { "GLUE", "100.00" },      { "RAINBOW AMOUNT", "100.00" }, { "MONO BELOW", "ORIGINAL" },
     };
 
     const auto& parameters = plugin->getParameters();
@@ -157,8 +157,8 @@ TEST (WindowsHost, ProcessesAudioAsTheLinuxBuildDoes)
         differing += output[i] != reference[i] ? 1 : 0;
     }
 
-    std::cout << "Windows vs Linux output: largest difference " << largest << " over " << output.size()
-              << " samples (" << differing << " not bit-identical), Linux peak " << peak << std::endl;
+    std::cout << "Windows vs Linux output: largest difference " << largest << " over " << output.size() << " samples ("
+              << differing << " not bit-identical), Linux peak " << peak << std::endl;
     RecordProperty ("largest_difference", juce::String (largest, 12).toStdString());
     EXPECT_GT (peak, 0.05); // the case really produces sound
     EXPECT_LE (largest, 1.0e-5);

@@ -32,7 +32,7 @@ class Numbers
 public:
     void set (const juce::String& key, const juce::String& value, const juce::String& meaning)
     {
-        entries[key] = {value, meaning};
+        entries[key] = { value, meaning };
     }
 
     // A signed decibel value under the key, and its size without a sign under KEY_ABS,
@@ -130,9 +130,9 @@ std::vector<double> ticksEvery (double start, double end, double step)
 juce::Rectangle<float> figurePage (juce::Graphics& g, const juce::String& title, const juce::String& subtitle,
                                    const juce::String& panelTitle)
 {
-    fillPage (g, {0, 0, figureWidth, figureHeight});
+    fillPage (g, { 0, 0, figureWidth, figureHeight });
     drawHeading (g, title, subtitle);
-    const auto inside = drawPanel (g, {24.0f, 90.0f, figureWidth - 48.0f, figureHeight - 114.0f}, panelTitle);
+    const auto inside = drawPanel (g, { 24.0f, 90.0f, figureWidth - 48.0f, figureHeight - 114.0f }, panelTitle);
     return inside.withTrimmedLeft (96.0f).withTrimmedBottom (56.0f).withTrimmedRight (12.0f).withTrimmedTop (8.0f);
 }
 
@@ -201,7 +201,7 @@ juce::Image windowSnapshot (const juce::AudioBuffer<float>& clip, const juce::St
 // The eye and the lamps of three windows side by side: how the eye opens with the macro.
 juce::Image eyeFigure (const std::vector<std::pair<juce::String, juce::Image>>& windows)
 {
-    const juce::Rectangle<int> crop{62, 116, 300, 230};
+    const juce::Rectangle<int> crop { 62, 116, 300, 230 };
     constexpr int gap = 22, margin = 24, captionHeight = 40;
     const auto width = margin * 2 + (int) windows.size() * crop.getWidth() + ((int) windows.size() - 1) * gap;
     juce::Image image (juce::Image::RGB, width, crop.getHeight() + captionHeight + margin * 2, true);
@@ -234,8 +234,8 @@ struct BandTone
 };
 
 constexpr BandTone bandTones[] = {
-    {50.0, "below 120 Hz"}, {200.0, "120-350 Hz"},    {850.0, "350 Hz-2 kHz"},
-    {4000.0, "2-8 kHz"},    {12000.0, "above 8 kHz"},
+    { 50.0, "below 120 Hz" }, { 200.0, "120-350 Hz" },    { 850.0, "350 Hz-2 kHz" },
+    { 4000.0, "2-8 kHz" },    { 12000.0, "above 8 kHz" },
 };
 
 juce::Image sideGainFigure (Numbers& numbers)
@@ -247,8 +247,8 @@ juce::Image sideGainFigure (Numbers& numbers)
     for (int macro = 0; macro <= 100; macro += 5)
         for (size_t band = 0; band < std::size (bandTones); ++band)
         {
-            const auto db = Measure::sideGainDb ({{"corvalen", juce::String (macro)}}, bandTones[band].hz);
-            curves[band].push_back ({(double) macro, db});
+            const auto db = Measure::sideGainDb ({ { "corvalen", juce::String (macro) } }, bandTones[band].hz);
+            curves[band].push_back ({ (double) macro, db });
             lowest = std::min (lowest, db);
             highest = std::max (highest, db);
 
@@ -272,10 +272,10 @@ juce::Image sideGainFigure (Numbers& numbers)
     juce::Graphics g (image);
     const auto plot = figurePage (g, "Side gain per band", "against BRENMOR, measured through the plug-in",
                                   "SIDE TONE IN EACH BAND UNDER A CENTRED TONE, WIDTH 100%");
-    const Chart chart (plot, {0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 10.0), percentText},
-                       {bottom, top, false, "side gain (dB)", ticksEvery (bottom, top, 5.0), dbTickText});
+    const Chart chart (plot, { 0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 10.0), percentText },
+                       { bottom, top, false, "side gain (dB)", ticksEvery (bottom, top, 5.0), dbTickText });
     chart.drawFrame (g);
-    chart.drawCurve (g, {{0.0, 0.0}, {100.0, 0.0}}, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+    chart.drawCurve (g, { { 0.0, 0.0 }, { 100.0, 0.0 } }, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
 
     std::vector<std::pair<juce::String, juce::Colour>> legend;
 
@@ -284,7 +284,7 @@ juce::Image sideGainFigure (Numbers& numbers)
         const auto colour = juce::Colour (seriesColours[band]);
         drawCurveWithDots (g, chart, curves[band], colour);
         legend.push_back (
-            {juce::String (bandTones[band].name) + " (" + toneText (bandTones[band].hz) + " tone)", colour});
+            { juce::String (bandTones[band].name) + " (" + toneText (bandTones[band].hz) + " tone)", colour });
     }
 
     chart.drawLegend (g, legend, false, true);
@@ -300,15 +300,15 @@ struct MonoBelowCase
 };
 
 constexpr MonoBelowCase monoBelowCases[] = {
-    {"20 Hz", "0", "MB20"},   {"50 Hz", "0", "MB50"},   {"100 Hz", "0", "MB100"},
-    {"200 Hz", "0", "MB200"}, {"500 Hz", "0", "MB500"}, {"original", "50", "ORIG50"},
+    { "20 Hz", "0", "MB20" },   { "50 Hz", "0", "MB50" },   { "100 Hz", "0", "MB100" },
+    { "200 Hz", "0", "MB200" }, { "500 Hz", "0", "MB500" }, { "original", "50", "ORIG50" },
 };
 
 // Whole-Hz tones from 10 Hz to 2 kHz, evenly spaced on a logarithmic scale, plus the
 // frequencies the manual quotes.
 std::vector<double> sweepFrequencies()
 {
-    std::vector<double> frequencies{30.0, 60.0};
+    std::vector<double> frequencies { 30.0, 60.0 };
 
     for (int i = 0; i <= 46; ++i)
         frequencies.push_back (std::round (10.0 * std::pow (200.0, i / 46.0)));
@@ -326,11 +326,11 @@ juce::Image monoBelowFigure (Numbers& numbers)
     juce::Graphics g (image);
     const auto plot = figurePage (g, "MONO BELOW", "what it does to the side signal, measured through the plug-in",
                                   "SIDE GAIN AGAINST FREQUENCY: BRENMOR 0% FOR THE CORNERS, 50% FOR ORIGINAL");
-    const Chart chart (
-        plot,
-        Chart::Axis::logarithmicFrom (10.0, 2000.0, "frequency (Hz)",
-                                      {10.0, 20.0, 30.0, 50.0, 100.0, 200.0, 300.0, 500.0, 1000.0, 2000.0}, hertzText),
-        {-42.0, 6.0, false, "side gain (dB)", ticksEvery (-42.0, 6.0, 6.0), dbTickText});
+    const Chart chart (plot,
+                       Chart::Axis::logarithmicFrom (
+                           10.0, 2000.0, "frequency (Hz)",
+                           { 10.0, 20.0, 30.0, 50.0, 100.0, 200.0, 300.0, 500.0, 1000.0, 2000.0 }, hertzText),
+                       { -42.0, 6.0, false, "side gain (dB)", ticksEvery (-42.0, 6.0, 6.0), dbTickText });
     chart.drawFrame (g);
 
     std::vector<std::pair<juce::String, juce::Colour>> legend;
@@ -338,7 +338,7 @@ juce::Image monoBelowFigure (Numbers& numbers)
     for (size_t i = 0; i < std::size (monoBelowCases); ++i)
     {
         const auto& c = monoBelowCases[i];
-        const Measure::Settings settings{{"corvalen", c.macroText}, {"mono_below", c.monoBelowText}};
+        const Measure::Settings settings { { "corvalen", c.macroText }, { "mono_below", c.monoBelowText } };
 
         const auto shown = shownText ("mono_below", c.monoBelowText);
 
@@ -347,7 +347,7 @@ juce::Image monoBelowFigure (Numbers& numbers)
         for (auto hz : frequencies)
         {
             const auto db = Measure::sideGainDb (settings, hz);
-            curve.push_back ({hz, db});
+            curve.push_back ({ hz, db });
 
             if (juce::exactlyEqual (hz, 30.0) || juce::exactlyEqual (hz, 60.0))
                 numbers.setDb (juce::String (c.key) + "_AT_" + juce::String ((int) hz), db,
@@ -366,17 +366,17 @@ juce::Image monoBelowFigure (Numbers& numbers)
         const auto colour = juce::Colour (seriesColours[i]);
         const auto isOriginal = cornerHz <= 0.0;
         drawCurveWithDots (g, chart, curve, colour, isOriginal);
-        legend.push_back ({isOriginal ? "ORIGINAL, BRENMOR 50%" : "MONO BELOW " + shown, colour});
+        legend.push_back ({ isOriginal ? "ORIGINAL, BRENMOR 50%" : "MONO BELOW " + shown, colour });
     }
 
     // The slope well below the highest corner, where the two stages have their full effect.
-    const Measure::Settings highestCorner{{"corvalen", "0"}, {"mono_below", "500 Hz"}};
+    const Measure::Settings highestCorner { { "corvalen", "0" }, { "mono_below", "500 Hz" } };
     numbers.set (
         "MB_SLOPE",
         juce::String (Measure::sideGainDb (highestCorner, 60.0) - Measure::sideGainDb (highestCorner, 30.0), 1),
         "side roll-off, dB per octave, between 30 and 60 Hz with MONO BELOW 500 Hz");
 
-    chart.drawCurve (g, {{10.0, 0.0}, {2000.0, 0.0}}, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+    chart.drawCurve (g, { { 10.0, 0.0 }, { 2000.0, 0.0 } }, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
     chart.drawLegend (g, legend, true, true);
     return image;
 }
@@ -388,22 +388,22 @@ std::pair<juce::Rectangle<float>, juce::Rectangle<float>> twoPanelPage (juce::Gr
                                                                         const juce::String& leftTitle,
                                                                         const juce::String& rightTitle)
 {
-    fillPage (g, {0, 0, figureWidth, figureHeight});
+    fillPage (g, { 0, 0, figureWidth, figureHeight });
     drawHeading (g, title, subtitle);
     const auto halfWidth = (figureWidth - 48.0f - 16.0f) * 0.5f;
     const auto panelFor = [&] (float left, const juce::String& panelTitle)
     {
-        const auto inside = drawPanel (g, {left, 90.0f, halfWidth, figureHeight - 114.0f}, panelTitle);
+        const auto inside = drawPanel (g, { left, 90.0f, halfWidth, figureHeight - 114.0f }, panelTitle);
         return inside.withTrimmedLeft (96.0f).withTrimmedBottom (56.0f).withTrimmedRight (10.0f).withTrimmedTop (8.0f);
     };
-    return {panelFor (24.0f, leftTitle), panelFor (24.0f + halfWidth + 16.0f, rightTitle)};
+    return { panelFor (24.0f, leftTitle), panelFor (24.0f + halfWidth + 16.0f, rightTitle) };
 }
 
 // The glue's gain reduction and the saturation's level change, from the engine's own
 // curves, at four macro settings.
 juce::Image outputStageFigure (Numbers& numbers)
 {
-    constexpr double macros[] = {25.0, 50.0, 75.0, 100.0};
+    constexpr double macros[] = { 25.0, 50.0, 75.0, 100.0 };
     juce::Image image (juce::Image::RGB, figureWidth, figureHeight, true);
     juce::Graphics g (image);
     const auto [gluePanel, saturationPanel] =
@@ -411,15 +411,15 @@ juce::Image outputStageFigure (Numbers& numbers)
                       "GLUE: GAIN REDUCTION", "SATURATION: LEVEL CHANGE");
 
     const Chart glue (gluePanel,
-                      {-30.0, 6.0, false, "output level, envelope (dBFS)", ticksEvery (-30.0, 6.0, 6.0), dbTickText},
-                      {-1.0, 0.1, false, "gain (dB)", ticksEvery (-1.0, 0.0, 0.2), decibelTickText});
+                      { -30.0, 6.0, false, "output level, envelope (dBFS)", ticksEvery (-30.0, 6.0, 6.0), dbTickText },
+                      { -1.0, 0.1, false, "gain (dB)", ticksEvery (-1.0, 0.0, 0.2), decibelTickText });
     const Chart saturation (saturationPanel,
-                            {-36.0, 6.0, false, "sample level (dBFS)", ticksEvery (-36.0, 6.0, 6.0), dbTickText},
-                            {-0.3, 0.3, false, "level change (dB)", ticksEvery (-0.3, 0.3, 0.1), decibelTickText});
+                            { -36.0, 6.0, false, "sample level (dBFS)", ticksEvery (-36.0, 6.0, 6.0), dbTickText },
+                            { -0.3, 0.3, false, "level change (dB)", ticksEvery (-0.3, 0.3, 0.1), decibelTickText });
     glue.drawFrame (g);
     saturation.drawFrame (g);
-    glue.drawCurve (g, {{-30.0, 0.0}, {6.0, 0.0}}, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
-    saturation.drawCurve (g, {{-36.0, 0.0}, {6.0, 0.0}}, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+    glue.drawCurve (g, { { -30.0, 0.0 }, { 6.0, 0.0 } }, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+    saturation.drawCurve (g, { { -36.0, 0.0 }, { 6.0, 0.0 } }, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
 
     std::vector<std::pair<juce::String, juce::Colour>> legend;
 
@@ -433,16 +433,16 @@ juce::Image outputStageFigure (Numbers& numbers)
             const auto levelDb = -36.0 + step * 0.125;
             const auto linear = (float) juce::Decibels::decibelsToGain (levelDb);
             glueCurve.push_back (
-                {levelDb, juce::Decibels::gainToDecibels ((double) WideningEngine::glueGain (linear, shape, 1.0f))});
+                { levelDb, juce::Decibels::gainToDecibels ((double) WideningEngine::glueGain (linear, shape, 1.0f)) });
             saturationCurve.push_back (
-                {levelDb, juce::Decibels::gainToDecibels (
-                              (double) (WideningEngine::saturate (linear, 0.055f * shape) / linear))});
+                { levelDb, juce::Decibels::gainToDecibels (
+                               (double) (WideningEngine::saturate (linear, 0.055f * shape) / linear)) });
         }
 
         const auto colour = juce::Colour (seriesColours[i]);
         glue.drawCurve (g, glueCurve, colour, 2.6f);
         saturation.drawCurve (g, saturationCurve, colour, 2.6f);
-        legend.push_back ({"BRENMOR " + percentText (macros[i]), colour});
+        legend.push_back ({ "BRENMOR " + percentText (macros[i]), colour });
     }
 
     glue.drawLegend (g, legend, false, true);
@@ -472,7 +472,7 @@ juce::Image outputStageFigure (Numbers& numbers)
     numbers.setDb ("SAT_AT_P6DBFS", saturationDbAt (6.0),
                    "saturation level change, dB, of a +6 dBFS sample, BRENMOR 100%", 2);
 
-    for (auto macro : {25, 50, 75})
+    for (auto macro : { 25, 50, 75 })
         numbers.set ("SHAPE_M" + juce::String (macro),
                      juce::String (juce::roundToInt (100.0f * WideningEngine::macroShape ((float) macro / 100.0f))) +
                          "%",
@@ -493,7 +493,7 @@ std::pair<double, double> rangeOf (const std::vector<Curve>& curves, double marg
             highest = std::max (highest, point.y);
         }
 
-    return {std::floor ((lowest - margin) / step) * step, std::ceil ((highest + margin) / step) * step};
+    return { std::floor ((lowest - margin) / step) * step, std::ceil ((highest + margin) / step) * step };
 }
 
 // The demo clip's side/mid against BRENMOR, and what happens to its side in each band.
@@ -501,7 +501,7 @@ juce::Image demoWidthFigure (Numbers& numbers, const juce::AudioBuffer<float>& c
 {
     Curve sideToMid, inputLine;
     std::vector<Curve> bandChange (RenderReport::numBands);
-    std::array<double, RenderReport::numBands> inputBandPower{};
+    std::array<double, RenderReport::numBands> inputBandPower {};
     auto inputSideToMid = 0.0;
     auto widerFrom = -1;
 
@@ -509,7 +509,7 @@ juce::Image demoWidthFigure (Numbers& numbers, const juce::AudioBuffer<float>& c
     {
         RenderReport report;
         RenderStatistics input;
-        const auto output = Measure::renderClip ({{"corvalen", juce::String (macro)}}, clip,
+        const auto output = Measure::renderClip ({ { "corvalen", juce::String (macro) } }, clip,
                                                  [&] (const auto& in, const auto& out, int frames)
                                                  {
                                                      report.addBlock (Measure::sampleRate, in, out, frames);
@@ -518,10 +518,10 @@ juce::Image demoWidthFigure (Numbers& numbers, const juce::AudioBuffer<float>& c
         inputSideToMid = input.sideToMidDb();
         inputBandPower = report.sideBandPowerBefore();
         const auto after = report.sideBandPowerAfter();
-        sideToMid.push_back ({(double) macro, output.sideToMidDb()});
+        sideToMid.push_back ({ (double) macro, output.sideToMidDb() });
 
         for (size_t band = 0; band < bandChange.size(); ++band)
-            bandChange[band].push_back ({(double) macro, 10.0 * std::log10 (after[band] / inputBandPower[band])});
+            bandChange[band].push_back ({ (double) macro, 10.0 * std::log10 (after[band] / inputBandPower[band]) });
 
         if (widerFrom < 0 && macro > 0 &&
             juce::roundToInt (10.0 * output.sideToMidDb()) > juce::roundToInt (10.0 * inputSideToMid))
@@ -558,25 +558,25 @@ juce::Image demoWidthFigure (Numbers& numbers, const juce::AudioBuffer<float>& c
     juce::Graphics g (image);
     const auto [left, right] = twoPanelPage (g, "The demo clip against BRENMOR", "measured through the plug-in",
                                              "SIDE/MID OF THE WHOLE CLIP", "SIDE LEVEL CHANGE PER BAND");
-    const auto [smBottom, smTop] = rangeOf ({sideToMid}, 0.5, 1.0);
+    const auto [smBottom, smTop] = rangeOf ({ sideToMid }, 0.5, 1.0);
     const auto [bandBottom, bandTop] = rangeOf (bandChange, 1.0, 5.0);
-    const auto [smLow, smHigh] = std::pair{std::min (smBottom, std::floor (inputSideToMid - 1.0)),
-                                           std::max (smTop, std::ceil (inputSideToMid + 1.0))};
-    const Chart whole (left, {0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 20.0), percentText},
-                       {smLow, std::min (smHigh, 0.0), false, "side/mid (dB)",
-                        ticksEvery (smLow, std::min (smHigh, 0.0), 1.0), dbTickText});
+    const auto [smLow, smHigh] = std::pair { std::min (smBottom, std::floor (inputSideToMid - 1.0)),
+                                             std::max (smTop, std::ceil (inputSideToMid + 1.0)) };
+    const Chart whole (left, { 0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 20.0), percentText },
+                       { smLow, std::min (smHigh, 0.0), false, "side/mid (dB)",
+                         ticksEvery (smLow, std::min (smHigh, 0.0), 1.0), dbTickText });
     const Chart bands (
-        right, {0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 20.0), percentText},
-        {bandBottom, bandTop, false, "side level change (dB)", ticksEvery (bandBottom, bandTop, 5.0), dbTickText});
+        right, { 0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 20.0), percentText },
+        { bandBottom, bandTop, false, "side level change (dB)", ticksEvery (bandBottom, bandTop, 5.0), dbTickText });
     whole.drawFrame (g);
     bands.drawFrame (g);
-    whole.drawCurve (g, {{0.0, inputSideToMid}, {100.0, inputSideToMid}}, juce::Colours::white.withAlpha (0.5f), 1.2f,
-                     true);
-    bands.drawCurve (g, {{0.0, 0.0}, {100.0, 0.0}}, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+    whole.drawCurve (g, { { 0.0, inputSideToMid }, { 100.0, inputSideToMid } }, juce::Colours::white.withAlpha (0.5f),
+                     1.2f, true);
+    bands.drawCurve (g, { { 0.0, 0.0 }, { 100.0, 0.0 } }, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
     drawCurveWithDots (g, whole, sideToMid, juce::Colour (seriesColours[0]));
-    whole.drawLegend (g,
-                      {{"output", juce::Colour (seriesColours[0])}, {"input", juce::Colours::white.withAlpha (0.5f)}},
-                      false, false);
+    whole.drawLegend (
+        g, { { "output", juce::Colour (seriesColours[0]) }, { "input", juce::Colours::white.withAlpha (0.5f) } }, false,
+        false);
 
     std::vector<std::pair<juce::String, juce::Colour>> legend;
 
@@ -584,7 +584,7 @@ juce::Image demoWidthFigure (Numbers& numbers, const juce::AudioBuffer<float>& c
     {
         const auto colour = juce::Colour (seriesColours[band]);
         drawCurveWithDots (g, bands, bandChange[band], colour);
-        legend.push_back ({RenderReport::bandName ((int) band), colour});
+        legend.push_back ({ RenderReport::bandName ((int) band), colour });
     }
 
     bands.drawLegend (g, legend, false, true);
@@ -623,7 +623,7 @@ std::pair<double, double> readoutBoundaries()
         lowestCheck = word == "CHECK" ? correlation : lowestCheck;
     }
 
-    return {lowestSafe, lowestCheck};
+    return { lowestSafe, lowestCheck };
 }
 
 // What BRENMOR does to a wide mix: how loud stereo playback and the mono fold-down
@@ -652,11 +652,11 @@ juce::Image phaseRiskFigure (Numbers& numbers, const juce::AudioBuffer<float>& c
     {
         FoldDownLevels after;
         const auto output =
-            Measure::renderClip ({{"corvalen", juce::String (macro)}}, wide,
+            Measure::renderClip ({ { "corvalen", juce::String (macro) } }, wide,
                                  [&] (const auto&, const auto& out, int frames) { after.add (out, frames); });
-        stereoChange.push_back ({(double) macro, 10.0 * std::log10 (after.stereo / before.stereo)});
-        monoChange.push_back ({(double) macro, 10.0 * std::log10 (after.mono / before.mono)});
-        correlation.push_back ({(double) macro, output.correlation()});
+        stereoChange.push_back ({ (double) macro, 10.0 * std::log10 (after.stereo / before.stereo) });
+        monoChange.push_back ({ (double) macro, 10.0 * std::log10 (after.mono / before.mono) });
+        correlation.push_back ({ (double) macro, output.correlation() });
 
         if (macro == 100)
         {
@@ -696,29 +696,31 @@ juce::Image phaseRiskFigure (Numbers& numbers, const juce::AudioBuffer<float>& c
         twoPanelPage (g, "A wide mix against BRENMOR",
                       "the demo clip with its side raised " + numbers.valueOf ("WIDE_SIDE_BOOST_ABS") + " dB",
                       "LEVEL CHANGE: STEREO AND MONO FOLD-DOWN", "OUTPUT CORRELATION AND THE READ-OUT");
-    const auto [levelBottom, levelTop] = rangeOf ({stereoChange, monoChange}, 0.5, 1.0);
+    const auto [levelBottom, levelTop] = rangeOf ({ stereoChange, monoChange }, 0.5, 1.0);
     const Chart levels (
-        left, {0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 20.0), percentText},
-        {levelBottom, levelTop, false, "level change (dB)", ticksEvery (levelBottom, levelTop, 1.0), dbTickText});
-    const Chart correlations (
-        right, {0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 20.0), percentText},
-        {-0.5, 1.0, false, "correlation", ticksEvery (-0.5, 1.0, 0.25), [] (double v) { return juce::String (v, 2); }});
+        left, { 0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 20.0), percentText },
+        { levelBottom, levelTop, false, "level change (dB)", ticksEvery (levelBottom, levelTop, 1.0), dbTickText });
+    const Chart correlations (right, { 0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 20.0), percentText },
+                              { -0.5, 1.0, false, "correlation", ticksEvery (-0.5, 1.0, 0.25),
+                                [] (double v) { return juce::String (v, 2); } });
     levels.drawFrame (g);
     correlations.drawFrame (g);
     correlations.fillVerticalBand (g, lowestSafe, 1.0, juce::Colour (MonoReadoutPalette::safeColour).withAlpha (0.2f));
-    correlations.fillVerticalBand (g, lowestCheck, lowestSafe, juce::Colour (MonoReadoutPalette::checkColour).withAlpha (0.2f));
-    correlations.fillVerticalBand (g, -0.5, lowestCheck, juce::Colour (MonoReadoutPalette::phaseRiskColour).withAlpha (0.2f));
-    levels.drawCurve (g, {{0.0, 0.0}, {100.0, 0.0}}, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+    correlations.fillVerticalBand (g, lowestCheck, lowestSafe,
+                                   juce::Colour (MonoReadoutPalette::checkColour).withAlpha (0.2f));
+    correlations.fillVerticalBand (g, -0.5, lowestCheck,
+                                   juce::Colour (MonoReadoutPalette::phaseRiskColour).withAlpha (0.2f));
+    levels.drawCurve (g, { { 0.0, 0.0 }, { 100.0, 0.0 } }, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
     drawCurveWithDots (g, levels, stereoChange, juce::Colour (seriesColours[0]));
     drawCurveWithDots (g, levels, monoChange, juce::Colour (seriesColours[1]));
     drawCurveWithDots (g, correlations, correlation, juce::Colour (seriesColours[0]));
     levels.drawLegend (
-        g, {{"stereo", juce::Colour (seriesColours[0])}, {"mono fold-down", juce::Colour (seriesColours[1])}}, false,
-        false);
+        g, { { "stereo", juce::Colour (seriesColours[0]) }, { "mono fold-down", juce::Colour (seriesColours[1]) } },
+        false, false);
     correlations.drawLegend (g,
-                             {{"SAFE", juce::Colour (MonoReadoutPalette::safeColour)},
-                              {"CHECK", juce::Colour (MonoReadoutPalette::checkColour)},
-                              {"PHASE RISK", juce::Colour (MonoReadoutPalette::phaseRiskColour)}},
+                             { { "SAFE", juce::Colour (MonoReadoutPalette::safeColour) },
+                               { "CHECK", juce::Colour (MonoReadoutPalette::checkColour) },
+                               { "PHASE RISK", juce::Colour (MonoReadoutPalette::phaseRiskColour) } },
                              true, false);
     return image;
 }
@@ -727,14 +729,14 @@ juce::Image phaseRiskFigure (Numbers& numbers, const juce::AudioBuffer<float>& c
 // Where MONO BELOW leaves more bass side than ORIGINAL: a 50 Hz side tone at BRENMOR 100%.
 void measureMonoBelowAtFullMacro (Numbers& numbers)
 {
-    const auto original = Measure::sideGainDb ({{"corvalen", "100"}}, 50.0);
+    const auto original = Measure::sideGainDb ({ { "corvalen", "100" } }, 50.0);
     numbers.setDb ("FULL_ORIG_AT_50", original,
                    "side gain, dB, of a 50 Hz side tone, BRENMOR 100%, MONO BELOW ORIGINAL");
 
-    for (const auto* corner : {"50 Hz", "100 Hz"})
+    for (const auto* corner : { "50 Hz", "100 Hz" })
     {
         const auto key = "FULL_MB" + juce::String (juce::String (corner).getIntValue()) + "_AT_50";
-        numbers.setDb (key, Measure::sideGainDb ({{"corvalen", "100"}, {"mono_below", corner}}, 50.0),
+        numbers.setDb (key, Measure::sideGainDb ({ { "corvalen", "100" }, { "mono_below", corner } }, 50.0),
                        "side gain, dB, of a 50 Hz side tone, BRENMOR 100%, MONO BELOW " +
                            shownText ("mono_below", corner));
     }
@@ -744,7 +746,7 @@ void measureMonoBelowAtFullMacro (Numbers& numbers)
     {
         const auto corner = juce::String (hz) + " Hz";
 
-        if (Measure::sideGainDb ({{"corvalen", "100"}, {"mono_below", corner}}, 50.0) < original)
+        if (Measure::sideGainDb ({ { "corvalen", "100" }, { "mono_below", corner } }, 50.0) < original)
         {
             numbers.set (
                 "FULL_MB_BEATS_ORIG", shownText ("mono_below", corner),
@@ -761,8 +763,8 @@ void measureMonoBelowAtFullMacro (Numbers& numbers)
 // What a host asks: the latency, and whether the treatment holds at every common rate.
 void measureRatesAndLatency (Numbers& numbers)
 {
-    constexpr double rates[] = {44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0};
-    const Measure::Settings full{{"corvalen", "100"}};
+    constexpr double rates[] = { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
+    const Measure::Settings full { { "corvalen", "100" } };
     auto lowestTreble = 1.0e9, highestTreble = -1.0e9, lowestBass = 1.0e9, highestBass = -1.0e9;
 
     for (auto rate : rates)
@@ -833,7 +835,7 @@ void recordCpuCost (Numbers& numbers, const juce::File& benchmarkJson)
 
         const auto secondsPerFrame = (double) benchmark["time_per_frame"];
 
-        for (auto rate : {44100, 48000})
+        for (auto rate : { 44100, 48000 })
             numbers.set ("CPU_" + juce::String (rate / 1000) + "K",
                          juce::String (100.0 * secondsPerFrame * rate, 2) + "%",
                          "share of one core that one instance takes at " + juce::String (rate) + " Hz");
@@ -971,9 +973,9 @@ void recordFacts (Numbers& numbers)
 
 void measureWidthAndRainbow (Numbers& numbers, const juce::AudioBuffer<float>& clip)
 {
-    numbers.setDb ("WIDTH0_B3_M100", Measure::sideGainDb ({{"corvalen", "100"}, {"width", "0"}}, 4000.0),
+    numbers.setDb ("WIDTH0_B3_M100", Measure::sideGainDb ({ { "corvalen", "100" }, { "width", "0" } }, 4000.0),
                    "side gain, dB, of a 4 kHz side tone at BRENMOR 100% and WIDTH 0%");
-    numbers.setDb ("WIDTH0_B0_M100", Measure::sideGainDb ({{"corvalen", "100"}, {"width", "0"}}, 50.0),
+    numbers.setDb ("WIDTH0_B0_M100", Measure::sideGainDb ({ { "corvalen", "100" }, { "width", "0" } }, 50.0),
                    "side gain, dB, of a 50 Hz side tone at BRENMOR 100% and WIDTH 0%");
 
     // The demo clip folded to mono: no side at all until the rainbow makes some.
@@ -992,13 +994,13 @@ void measureWidthAndRainbow (Numbers& numbers, const juce::AudioBuffer<float>& c
         Measure::Settings settings;
         const char* meaning;
     } cases[] = {
-        {"MONO_M100", {{"corvalen", "100"}}, "BRENMOR 100%, rainbow off"},
-        {"RAINBOW_M0", {{"corvalen", "0"}, {"rainbow", "on"}}, "BRENMOR 0%, rainbow on"},
-        {"RAINBOW_M50", {{"corvalen", "50"}, {"rainbow", "on"}}, "BRENMOR 50%, rainbow on"},
-        {"RAINBOW_M100", {{"corvalen", "100"}, {"rainbow", "on"}}, "BRENMOR 100%, rainbow on"},
-        {"RAINBOW_M50_HALF",
-         {{"corvalen", "50"}, {"rainbow", "on"}, {"rainbow_amount", "50"}},
-         "BRENMOR 50%, rainbow on, RAINBOW AMOUNT 50%"},
+        { "MONO_M100", { { "corvalen", "100" } }, "BRENMOR 100%, rainbow off" },
+        { "RAINBOW_M0", { { "corvalen", "0" }, { "rainbow", "on" } }, "BRENMOR 0%, rainbow on" },
+        { "RAINBOW_M50", { { "corvalen", "50" }, { "rainbow", "on" } }, "BRENMOR 50%, rainbow on" },
+        { "RAINBOW_M100", { { "corvalen", "100" }, { "rainbow", "on" } }, "BRENMOR 100%, rainbow on" },
+        { "RAINBOW_M50_HALF",
+          { { "corvalen", "50" }, { "rainbow", "on" }, { "rainbow_amount", "50" } },
+          "BRENMOR 50%, rainbow on, RAINBOW AMOUNT 50%" },
     };
 
     for (const auto& c : cases)
@@ -1034,10 +1036,10 @@ int run (const juce::File& folder, const juce::File& benchmarkJson)
         const char* macro;
         bool rainbow;
     } windows[] = {
-        {"window-brenmor-0.png", "0", false},
-        {"window-brenmor-50.png", "50", false},
-        {"window-brenmor-100.png", "100", false},
-        {"window-rainbow.png", "50", true},
+        { "window-brenmor-0.png", "0", false },
+        { "window-brenmor-50.png", "50", false },
+        { "window-brenmor-100.png", "100", false },
+        { "window-rainbow.png", "50", true },
     };
 
     std::vector<std::pair<juce::String, juce::Image>> eyes;
@@ -1050,7 +1052,7 @@ int run (const juce::File& folder, const juce::File& benchmarkJson)
             return 1;
 
         if (! window.rainbow)
-            eyes.push_back ({"BRENMOR " + juce::String (window.macro) + "%", snapshot});
+            eyes.push_back ({ "BRENMOR " + juce::String (window.macro) + "%", snapshot });
     }
 
     if (! writePng (eyeFigure (eyes), folder.getChildFile ("eye-brenmor.png")))

@@ -62,7 +62,7 @@ double sideGainDb (const Settings& settings, double sideHz, double rate)
     {
         const auto frames = std::min (blockSize, settleFrames + measureFrames - start);
         block.setSize (2, frames, false, false, true);
-        std::array<double, blockSize> sidePhases{};
+        std::array<double, blockSize> sidePhases {};
 
         for (int i = 0; i < frames; ++i)
         {

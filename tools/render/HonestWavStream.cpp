@@ -37,16 +37,24 @@ juce::String HonestWavStream::Layout::describeEncoding() const
 {
     switch (formatTag)
     {
-        case 1: return juce::String (bitsPerSample) + "-bit PCM";
+        case 1:
+            return juce::String (bitsPerSample) + "-bit PCM";
         case 3:
-        case 0xFFFE: return juce::String (bitsPerSample) + "-bit " + (formatTag == 3 ? "floating-point" : "extensible");
-        case 2: return "Microsoft ADPCM";
-        case 6: return "A-law";
-        case 7: return "mu-law";
-        case 0x11: return "IMA ADPCM";
+        case 0xFFFE:
+            return juce::String (bitsPerSample) + "-bit " + (formatTag == 3 ? "floating-point" : "extensible");
+        case 2:
+            return "Microsoft ADPCM";
+        case 6:
+            return "A-law";
+        case 7:
+            return "mu-law";
+        case 0x11:
+            return "IMA ADPCM";
         case 0x50:
-        case 0x55: return "MPEG audio";
-        default: return "format 0x" + juce::String::toHexString ((int) formatTag).paddedLeft ('0', 4);
+        case 0x55:
+            return "MPEG audio";
+        default:
+            return "format 0x" + juce::String::toHexString ((int) formatTag).paddedLeft ('0', 4);
     }
 }
 

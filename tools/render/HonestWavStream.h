@@ -20,8 +20,8 @@ public:
         juce::uint16 bitsPerSample = 0;
         juce::int64 declaredRiffBytes = 0; // what the RIFF header says follows it
         juce::int64 fileBytes = 0;
-        juce::int64 dataOffset = 0;      // first byte of the samples
-        juce::int64 declaredDataBytes = 0; // what the data chunk's header says
+        juce::int64 dataOffset = 0;         // first byte of the samples
+        juce::int64 declaredDataBytes = 0;  // what the data chunk's header says
         juce::int64 availableDataBytes = 0; // what follows it in the file
 
         // The RIFF size where it fits in the file, else what the file holds.

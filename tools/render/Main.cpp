@@ -25,7 +25,10 @@ juce::String ratioDb (double db)
 class ProgressBar
 {
 public:
-    explicit ProgressBar (bool enabled) : enabled (enabled) {}
+    explicit ProgressBar (bool enabled)
+        : enabled (enabled)
+    {
+    }
 
     void show (double proportion)
     {
@@ -76,7 +79,8 @@ int writeDemoClip (const juce::File& file)
 
 void printSummary (const RenderOptions& options, const RenderSummary& summary)
 {
-    const auto seconds = [&] (juce::int64 frames) { return juce::String ((double) frames / summary.sampleRate, 2) + " s"; };
+    const auto seconds = [&] (juce::int64 frames)
+    { return juce::String ((double) frames / summary.sampleRate, 2) + " s"; };
 
     std::cout << "Skellvane render: " << options.inputFile.getFileName() << " -> " << options.outputFile.getFileName()
               << "\n"
@@ -84,11 +88,11 @@ void printSummary (const RenderOptions& options, const RenderSummary& summary)
               << options.blockSize << " frames\n";
 
     if (summary.declaredFrames.has_value())
-        std::cout << "  header says " << seconds (*summary.declaredFrames) << ", file holds " << seconds (summary.frames)
-                  << "; rendered " << seconds (summary.frames) << "\n";
+        std::cout << "  header says " << seconds (*summary.declaredFrames) << ", file holds "
+                  << seconds (summary.frames) << "; rendered " << seconds (summary.frames) << "\n";
 
-    std::cout << "  output: " << summary.outputFormat
-              << (summary.keptMetadata ? ", with the input's WAV metadata" : "") << "\n";
+    std::cout << "  output: " << summary.outputFormat << (summary.keptMetadata ? ", with the input's WAV metadata" : "")
+              << "\n";
 
     if (summary.clippedSamples > 0)
         std::cout << "  clipped: " << summary.clippedSamples << " samples at the format's full scale\n";
@@ -165,9 +169,9 @@ int run (const juce::StringArray& arguments)
     ProgressBar progressBar (! options.quiet && isatty (STDERR_FILENO));
     RenderReport report;
     const auto wantsReport = options.reportFile != juce::File();
-    auto result = renderer.render (options, [&] (double done) { progressBar.show (done); },
-                                   wantsReport ? report.observerFor (renderer.getProcessor())
-                                               : OfflineRenderer::BlockObserver {});
+    auto result = renderer.render (
+        options, [&] (double done) { progressBar.show (done); },
+        wantsReport ? report.observerFor (renderer.getProcessor()) : OfflineRenderer::BlockObserver {});
     progressBar.finish();
 
     if (auto* error = std::get_if<juce::String> (&result))

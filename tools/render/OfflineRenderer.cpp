@@ -129,14 +129,14 @@ std::variant<std::vector<BoundAutomation>, juce::String> bindAutomations (juce::
 // Each file the render will write must have a folder to go into, checked before any work.
 juce::String checkFolders (const RenderOptions& options)
 {
-    const std::pair<const juce::File*, const char*> outputs[] = {
-        { &options.outputFile, "output" }, { &options.reportFile, "report" }, { &options.saveStateFile, "state" }
-    };
+    const std::pair<const juce::File*, const char*> outputs[] = { { &options.outputFile, "output" },
+                                                                  { &options.reportFile, "report" },
+                                                                  { &options.saveStateFile, "state" } };
 
     for (const auto& [file, what] : outputs)
         if (*file != juce::File() && ! file->getParentDirectory().isDirectory())
-            return juce::String ("cannot write the ") + what + " '" + file->getFullPathName() + "': the folder '"
-                 + file->getParentDirectory().getFullPathName() + "' does not exist; nothing was rendered";
+            return juce::String ("cannot write the ") + what + " '" + file->getFullPathName() + "': the folder '" +
+                   file->getParentDirectory().getFullPathName() + "' does not exist; nothing was rendered";
 
     return {};
 }
@@ -222,12 +222,11 @@ OpenedInput openInput (juce::AudioFormatManager& formats, const juce::File& file
     {
         opened.wavLayout = layout;
         auto* wav = formats.findFormatForFileExtension ("wav");
-        opened.reader.reset (
-            wav->createReaderFor (new HonestWavStream (std::move (stream), *layout), true));
+        opened.reader.reset (wav->createReaderFor (new HonestWavStream (std::move (stream), *layout), true));
 
         if (opened.reader == nullptr)
-            error = "cannot read " + name + ": a WAV file of " + layout->describeEncoding()
-                  + " samples, which skellvane-render does not read; convert it to 16- or 24-bit PCM or 32-bit float";
+            error = "cannot read " + name + ": a WAV file of " + layout->describeEncoding() +
+                    " samples, which skellvane-render does not read; convert it to 16- or 24-bit PCM or 32-bit float";
     }
     else
     {
@@ -254,13 +253,15 @@ OpenedInput openInput (juce::AudioFormatManager& formats, const juce::File& file
         }
     }
 
-    const auto stereoAdvice = juce::String ("; skellvane-render works on stereo (2-channel) files: export a stereo mix, "
-                                            "or copy a mono track to both the left and the right channel");
+    const auto stereoAdvice =
+        juce::String ("; skellvane-render works on stereo (2-channel) files: export a stereo mix, "
+                      "or copy a mono track to both the left and the right channel");
 
     if (reader.numChannels != 2)
         error = "'" + file.getFileName() + "' has " + juce::String (reader.numChannels) + " channel(s)" + stereoAdvice;
     else if (reader.sampleRate < 1000.0 || reader.sampleRate > 768000.0)
-        error = "'" + file.getFileName() + "' has an unusable sample rate of " + juce::String (reader.sampleRate) + " Hz";
+        error =
+            "'" + file.getFileName() + "' has an unusable sample rate of " + juce::String (reader.sampleRate) + " Hz";
     else if (reader.lengthInSamples <= 0)
         error = "'" + file.getFileName() + "' holds no audio (0 frames); nothing was rendered";
 
@@ -277,16 +278,16 @@ std::unique_ptr<juce::AudioFormatWriter> createWriter (juce::AudioFormatManager&
 
     if (format == nullptr || ! format->getPossibleBitDepths().contains (bits))
     {
-        error = "cannot write '" + file.getFullPathName() + "' as " + juce::String (bits) + "-bit "
-              + file.getFileExtension();
+        error = "cannot write '" + file.getFullPathName() + "' as " + juce::String (bits) + "-bit " +
+                file.getFileExtension();
         return nullptr;
     }
 
     // WAV to WAV keeps what JUCE read of the input's metadata: the Broadcast WAV
     // description, originator and time reference, cues, loops and text chunks.
     juce::StringPairArray metadata;
-    keptMetadata = RenderOptions::isWavFile (file) && input.wavLayout.has_value()
-                && input.reader->metadataValues.size() > 0;
+    keptMetadata =
+        RenderOptions::isWavFile (file) && input.wavLayout.has_value() && input.reader->metadataValues.size() > 0;
 
     if (keptMetadata)
         metadata = input.reader->metadataValues;
@@ -300,8 +301,9 @@ std::unique_ptr<juce::AudioFormatWriter> createWriter (juce::AudioFormatManager&
         return nullptr;
     }
 
-    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (
-        stream.get(), input.reader->sampleRate, 2, bits, metadata, RenderOptions::isFlacFile (file) ? flacQualityOption : 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format->createWriterFor (stream.get(), input.reader->sampleRate, 2, bits, metadata,
+                                 RenderOptions::isFlacFile (file) ? flacQualityOption : 0));
 
     if (writer == nullptr)
         error = "cannot write '" + file.getFullPathName() + "' as " + format->getFormatName();
@@ -408,8 +410,8 @@ juce::String OfflineRenderer::saveState (const juce::File& file)
     processor->getStateInformation (state);
 
     if (! file.getParentDirectory().isDirectory())
-        return "cannot write the state '" + file.getFullPathName() + "': the folder '"
-             + file.getParentDirectory().getFullPathName() + "' does not exist; nothing was rendered";
+        return "cannot write the state '" + file.getFullPathName() + "': the folder '" +
+               file.getParentDirectory().getFullPathName() + "' does not exist; nothing was rendered";
 
     if (! file.replaceWithData (state.getData(), state.getSize()))
         return "cannot write the state '" + file.getFullPathName() + "'; nothing was rendered";
@@ -446,8 +448,8 @@ std::variant<RenderSummary, juce::String> OfflineRenderer::render (const RenderO
     summary.settings = describeSettings (*processor);
 
     if (input.wavLayout.has_value() && input.wavLayout->headerDisagrees())
-        summary.declaredFrames = input.wavLayout->declaredDataBytes
-                               / std::max (1, (int) reader.numChannels * (int) reader.bitsPerSample / 8);
+        summary.declaredFrames = input.wavLayout->declaredDataBytes /
+                                 std::max (1, (int) reader.numChannels * (int) reader.bitsPerSample / 8);
     else
         summary.declaredFrames = input.declaredFrames;
 
@@ -493,8 +495,9 @@ std::variant<RenderSummary, juce::String> OfflineRenderer::render (const RenderO
         if (observer)
             observer (inputBlock, block, frames);
 
-        const auto written = quantiser.has_value() ? writer->write ((const int**) quantiser->quantise (block, frames), frames)
-                                                   : writer->writeFromAudioSampleBuffer (block, 0, frames);
+        const auto written = quantiser.has_value()
+                                 ? writer->write ((const int**) quantiser->quantise (block, frames), frames)
+                                 : writer->writeFromAudioSampleBuffer (block, 0, frames);
 
         if (! written)
             return "writing '" + options.outputFile.getFullPathName() + "' failed";

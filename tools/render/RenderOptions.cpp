@@ -3,12 +3,12 @@
 namespace
 {
 constexpr int largestBlockSize = 65536;
-constexpr int wavDefaultBits = 32; // float
+constexpr int wavDefaultBits = 32;     // float
 constexpr int integerDefaultBits = 24; // AIFF and FLAC, whose writers take 8, 16 or 24 bits
 
 // The options that take a value, as "--name value" or "--name=value".
-const juce::StringArray valueOptions { "--set",    "--automate",   "--state",  "--save-state",
-                                       "--report", "--block-size", "--bits",   "--make-demo" };
+const juce::StringArray valueOptions { "--set",    "--automate",   "--state", "--save-state",
+                                       "--report", "--block-size", "--bits",  "--make-demo" };
 
 juce::File fileArgument (const juce::String& path)
 {
@@ -28,14 +28,16 @@ std::optional<std::pair<juce::String, juce::String>> assignment (const juce::Str
 
 bool isPlainNumber (const juce::String& text)
 {
-    return text.isNotEmpty() && text.containsOnly ("0123456789.") && text.indexOfChar ('.') == text.lastIndexOfChar ('.');
+    return text.isNotEmpty() && text.containsOnly ("0123456789.") &&
+           text.indexOfChar ('.') == text.lastIndexOfChar ('.');
 }
 
 // "corvalen=0:0,10:100": points separated by commas. A piece without a colon
 // belongs to the value before it, so a value may use a decimal comma ("0:12,5").
 std::variant<RenderOptions::Automation, juce::String> parseAutomation (const juce::String& text)
 {
-    const auto expected = juce::String ("--automate expects ID=TIME:VALUE,TIME:VALUE,... (seconds), got '") + text + "'";
+    const auto expected =
+        juce::String ("--automate expects ID=TIME:VALUE,TIME:VALUE,... (seconds), got '") + text + "'";
     const auto parts = assignment (text);
 
     if (! parts.has_value() || parts->second.isEmpty())
@@ -121,7 +123,9 @@ juce::String RenderOptions::usage()
            "                    24 bits are TPDF-dithered and clipping is reported\n"
            "  --report FILE     also draw a one-page PNG report of what the render did to\n"
            "                    the stereo image\n"
-           "  --block-size N    host block size in frames (1.." + juce::String (largestBlockSize) + ", default 512)\n"
+           "  --block-size N    host block size in frames (1.." +
+           juce::String (largestBlockSize) +
+           ", default 512)\n"
            "  --make-demo FILE  write a generated 8-second stereo demo clip and exit\n"
            "  --quiet           no progress bar\n"
            "  --version         the plug-in's version\n"
@@ -220,10 +224,10 @@ std::variant<RenderOptions, juce::String> RenderOptions::parse (const juce::Stri
             {
                 const auto trimmed = value.trim();
 
-                if (! trimmed.containsOnly ("0123456789") || trimmed.isEmpty()
-                    || trimmed.getLargeIntValue() < 1 || trimmed.getLargeIntValue() > largestBlockSize)
-                    return "--block-size must be a whole number from 1 to " + juce::String (largestBlockSize) + ", got '"
-                         + value + "'";
+                if (! trimmed.containsOnly ("0123456789") || trimmed.isEmpty() || trimmed.getLargeIntValue() < 1 ||
+                    trimmed.getLargeIntValue() > largestBlockSize)
+                    return "--block-size must be a whole number from 1 to " + juce::String (largestBlockSize) +
+                           ", got '" + value + "'";
 
                 options.blockSize = trimmed.getIntValue();
             }
@@ -252,8 +256,8 @@ std::variant<RenderOptions, juce::String> RenderOptions::parse (const juce::Stri
         return options;
     }
 
-    if (positional.isEmpty() && options.saveStateFile != juce::File() && options.reportFile == juce::File()
-        && options.automations.empty())
+    if (positional.isEmpty() && options.saveStateFile != juce::File() && options.reportFile == juce::File() &&
+        options.automations.empty())
         return options;
 
     if (positional.size() != 2)
@@ -263,15 +267,15 @@ std::variant<RenderOptions, juce::String> RenderOptions::parse (const juce::Stri
     options.outputFile = fileArgument (positional[1]);
 
     if (! isWavFile (options.outputFile) && ! isAiffFile (options.outputFile) && ! isFlacFile (options.outputFile))
-        return "cannot write '" + options.outputFile.getFileName()
-             + "': the output's extension chooses its format, one of .wav, .aif, .aiff or .flac";
+        return "cannot write '" + options.outputFile.getFileName() +
+               "': the output's extension chooses its format, one of .wav, .aif, .aiff or .flac";
 
     if (! isWavFile (options.outputFile) && options.outputBits() == 32)
-        return "'" + options.outputFile.getFileName()
-             + "': AIFF and FLAC are written with 16 or 24 bits; use --bits 16 or --bits 24, or write .wav for 32-bit float";
+        return "'" + options.outputFile.getFileName() +
+               "': AIFF and FLAC are written with 16 or 24 bits; use --bits 16 or --bits 24, or write .wav for 32-bit float";
 
     const std::pair<juce::File, const char*> extraOutputs[] = { { options.reportFile, "the report" },
-                                                                 { options.saveStateFile, "the saved state" } };
+                                                                { options.saveStateFile, "the saved state" } };
 
     for (const auto& [file, what] : extraOutputs)
         if (file != juce::File() && (file == options.inputFile || file == options.outputFile))

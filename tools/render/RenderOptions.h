@@ -28,7 +28,7 @@ struct RenderOptions
     juce::File stateFile;
     juce::File saveStateFile; // where to write the state the render used, if asked for
     juce::File demoFile;
-    juce::File reportFile; // the one-page PNG report, if asked for
+    juce::File reportFile;                                       // the one-page PNG report, if asked for
     std::vector<std::pair<juce::String, juce::String>> settings; // parameter ID or name, value text
     std::vector<Automation> automations;
     std::optional<int> bitsPerSample; // as asked for; outputBits() gives what is written

@@ -281,7 +281,6 @@ juce::String correlationText (double value)
                                            : juce::String (value, juce::exactlyEqual (value, 0.25) ? 2 : 1);
 }
 
-
 // Goniometer co-ordinates: mono straight up, the left channel alone up and to the
 // left, opposite phase along the horizontal.
 juce::Point<float> goniometerPoint (const RenderReport::ScopePoint& p)
@@ -558,13 +557,12 @@ void drawCorrelationChart (juce::Graphics& g, juce::Rectangle<float> area, const
     drawTrace (g, chart, correlationTrace (report.outputCorrelationWindows()), juce::Colour (seriesColours[0]), 2.4f,
                false);
 
-    chart.drawLegend (
-        g,
-        { { "output, " + juce::String (RenderReport::windowSeconds * 1000.0, 0) + " ms windows",
-            juce::Colour (seriesColours[0]) },
-          { "input", inputColour },
-          { "output, whole render: " + juce::String (overall, 3), overallColour } },
-        false, true);
+    chart.drawLegend (g,
+                      { { "output, " + juce::String (RenderReport::windowSeconds * 1000.0, 0) + " ms windows",
+                          juce::Colour (seriesColours[0]) },
+                        { "input", inputColour },
+                        { "output, whole render: " + juce::String (overall, 3), overallColour } },
+                      false, true);
 }
 
 void drawBandChart (juce::Graphics& g, juce::Rectangle<float> area, juce::Rectangle<float> keyArea,
@@ -733,7 +731,7 @@ void RenderReport::BandSpectrum::transform (std::vector<std::complex<double>>& d
 // The frame of spectrumSize samples that ends just before endFrame; samples before the
 // start and from the end of what was written count as zeros.
 void RenderReport::BandSpectrum::addFrame (Sums& bandSums, juce::int64 endFrame,
-                                          std::vector<std::complex<double>>& data) const
+                                           std::vector<std::complex<double>>& data) const
 {
     constexpr auto size = (size_t) spectrumSize;
 

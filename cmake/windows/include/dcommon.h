@@ -7,14 +7,14 @@
 #ifdef __cplusplus
 extern "C++"
 {
-constexpr DWRITE_GLYPH_IMAGE_FORMATS operator| (DWRITE_GLYPH_IMAGE_FORMATS a, DWRITE_GLYPH_IMAGE_FORMATS b)
-{
-    return DWRITE_GLYPH_IMAGE_FORMATS ((int) a | (int) b);
-}
+    constexpr DWRITE_GLYPH_IMAGE_FORMATS operator| (DWRITE_GLYPH_IMAGE_FORMATS a, DWRITE_GLYPH_IMAGE_FORMATS b)
+    {
+        return DWRITE_GLYPH_IMAGE_FORMATS ((int) a | (int) b);
+    }
 
-constexpr DWRITE_GLYPH_IMAGE_FORMATS operator& (DWRITE_GLYPH_IMAGE_FORMATS a, DWRITE_GLYPH_IMAGE_FORMATS b)
-{
-    return DWRITE_GLYPH_IMAGE_FORMATS ((int) a & (int) b);
-}
+    constexpr DWRITE_GLYPH_IMAGE_FORMATS operator& (DWRITE_GLYPH_IMAGE_FORMATS a, DWRITE_GLYPH_IMAGE_FORMATS b)
+    {
+        return DWRITE_GLYPH_IMAGE_FORMATS ((int) a & (int) b);
+    }
 }
 #endif
