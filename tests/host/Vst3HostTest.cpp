@@ -1,4 +1,5 @@
 #include "BundleUnderTest.h"
+#include "HostParameterRows.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -155,17 +156,7 @@ TEST (Vst3Host, ShowsNineParametersFollowedByTheWrappersBypass)
     auto plugin = loadPlugin();
     ASSERT_NE (plugin, nullptr);
 
-    struct Row
-    {
-        const char* name;
-        const char* defaultText;
-    };
-
-    const Row rows[] = {
-        { "BRENMOR", "0.0%" },     { "RAINBOW BLOOM", "Off" },     { "WIDTH", "100.00" },
-        { "HARMONICS", "100.00" }, { "MICRO DELAY", "100.00" },    { "DEPTH", "100.00" },
-        { "GLUE", "100.00" },      { "RAINBOW AMOUNT", "100.00" }, { "MONO BELOW", "ORIGINAL" },
-    };
+    const auto& rows = HostParameterRows::rows;
 
     const auto& parameters = plugin->getParameters();
     ASSERT_EQ (parameters.size(), (int) std::size (rows) + 1);

@@ -1,6 +1,7 @@
 // The Windows build as a Windows host sees it, run under Wine by
 // tests/windows/run-under-wine: identity, parameters and their texts, audio and
 // saved states compared with the Linux build, the editor opened and closed.
+#include "../host/HostParameterRows.h"
 #include "CrossPlatformCase.h"
 
 #include <gtest/gtest.h>
@@ -104,17 +105,7 @@ TEST (WindowsHost, ShowsTheParametersWithTheirTexts)
     auto plugin = loadPlugin();
     ASSERT_NE (plugin, nullptr);
 
-    struct Row
-    {
-        const char* name;
-        const char* defaultText;
-    };
-
-    const Row rows[] = {
-        { "BRENMOR", "0.0%" },     { "RAINBOW BLOOM", "Off" },     { "WIDTH", "100.00" },
-        { "HARMONICS", "100.00" }, { "MICRO DELAY", "100.00" },    { "DEPTH", "100.00" },
-        { "GLUE", "100.00" },      { "RAINBOW AMOUNT", "100.00" }, { "MONO BELOW", "ORIGINAL" },
-    };
+    const auto& rows = HostParameterRows::rows;
 
     const auto& parameters = plugin->getParameters();
     ASSERT_EQ (parameters.size(), (int) std::size (rows) + 1);
