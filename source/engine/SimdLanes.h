@@ -69,6 +69,20 @@ SKELLVANE_ALWAYS_INLINE Lanes4 selectGreater (Lanes4 a, Lanes4 b, Lanes4 whenTru
     return { _mm_or_ps (_mm_and_ps (mask, whenTrue.v), _mm_andnot_ps (mask, whenFalse.v)) };
 }
 
+// Scalar minimum and maximum in one instruction each, never a branch: in a chain of
+// dependent frames a mispredicted branch on data costs more than the instruction.
+// minimum (a, b) is b < a ? b : a and maximum (a, b) is a < b ? b : a, the semantics of
+// minss and maxss with the operands swapped, so a NaN in a comes through.
+SKELLVANE_ALWAYS_INLINE float minimum (float a, float b) noexcept
+{
+    return _mm_cvtss_f32 (_mm_min_ss (_mm_set1_ps (b), _mm_set1_ps (a)));
+}
+
+SKELLVANE_ALWAYS_INLINE float maximum (float a, float b) noexcept
+{
+    return _mm_cvtss_f32 (_mm_max_ss (_mm_set1_ps (b), _mm_set1_ps (a)));
+}
+
 template <int lane> SKELLVANE_ALWAYS_INLINE float get (Lanes4 a) noexcept
 {
     static_assert (lane >= 0 && lane < 4);
@@ -88,7 +102,7 @@ SKELLVANE_ALWAYS_INLINE float sumOfLanes (Lanes4 a) noexcept
 // Lanes 1, 2, 3 of a and lane 0 of b: each lane's upper neighbour.
 SKELLVANE_ALWAYS_INLINE Lanes4 shiftDownInserting (Lanes4 a, float last) noexcept
 {
-    const __m128 top = _mm_shuffle_ps (a.v, _mm_set_ss (last), _MM_SHUFFLE (0, 0, 3, 3)); // a3 a3 x x
-    return { _mm_shuffle_ps (a.v, top, _MM_SHUFFLE (2, 0, 2, 1)) };                       // a1 a2 a3 x
+    const __m128 top = _mm_shuffle_ps (a.v, _mm_set1_ps (last), _MM_SHUFFLE (0, 0, 3, 3)); // a3 a3 x x
+    return { _mm_shuffle_ps (a.v, top, _MM_SHUFFLE (2, 0, 2, 1)) };                        // a1 a2 a3 x
 }
 } // namespace SimdLanes

@@ -269,6 +269,9 @@ struct WideningEngine::Kernel
         float lowBandGain[chunkFrames];    // 1 - 0.985 smoothstep (m)
         float highPassWeight[chunkFrames]; // smoothstep (m) + (1 - smoothstep (m)) monoBelowBlend
         float highPassCoeff[chunkFrames];
+        float highPassGain[chunkFrames];   // 1 - w + w c^2 of the side high-pass, w its weight
+        float highPassStateA[chunkFrames]; // w c^2
+        float highPassStateB[chunkFrames]; // w c
         float width[chunkFrames];
         float harmonicsScale[chunkFrames];  // 0.024 "harmonics"
         float microDelayScale[chunkFrames]; // 0.03 "micro_delay"
@@ -276,7 +279,8 @@ struct WideningEngine::Kernel
         float bloomScale[chunkFrames];      // (0.12 + 0.18 macroShape) rainbow weight "rainbow_amount"
         float trim[chunkFrames];            // 1 - 0.01 macroShape
         float glueOctaves[chunkFrames];     // macroShape "glue" log2 (10) / 20
-        float saturationAmount[chunkFrames];
+        float saturationDry[chunkFrames];   // 1 - 0.055 macroShape, the saturation's amount a
+        float saturationCurve[chunkFrames]; // a / tanh (1.035)
 
         // Frame i's values are at [i & frameMask]: all frames share row 0 while the
         // smoothers rest.
@@ -286,14 +290,21 @@ struct WideningEngine::Kernel
     // Pass 2's results: what pass 3 needs of each frame.
     struct InputAnalysis
     {
+        // The feedback loop's per-frame inputs, folded so that the loop multiplies each by
+        // the safety gain at most once. With d = compensation * macroShape, the drive is
+        // d * safety and the widened side is safety * sideTilt + sideFixed.
         float mid[chunkFrames];
-        float lowBand[chunkFrames];    // b0
-        float upperBands[chunkFrames]; // b1 + b2 + b3 + b4
-        float bandTilt[chunkFrames];   // 0.18 b1 + 0.75 b2 + 1.45 b3 + 0.8 b4
-        float compensation[chunkFrames];
-        float delayAndDepth[chunkFrames]; // the micro delay and depth additions divided by drive
-        float bloomSource[chunkFrames];   // the bloom apart from the correlation guard and safety gain
-        float envelopeSum[chunkFrames];   // the input-side followers, for the finiteness probe
+        float lowBand[chunkFrames];        // b0
+        float upperBands[chunkFrames];     // b1 + b2 + b3 + b4
+        float bandTilt[chunkFrames];       // 0.18 b1 + 0.75 b2 + 1.45 b3 + 0.8 b4
+        float sideTilt[chunkFrames];       // d width bandTilt
+        float sideFixed[chunkFrames];      // lowBandGain b0 + (b1 + b2 + b3 + b4)
+        float harmonicsTilt[chunkFrames];  // 1.12 sideTilt: the harmonics' tanh argument per safety
+        float harmonicsFixed[chunkFrames]; // 1.12 sideFixed + 0.075
+        float harmonicsGain[chunkFrames];  // d 0.024 "harmonics" trim, per safety
+        float delayAndDepth[chunkFrames];  // d (micro delay and depth additions), per safety
+        float bloomSource[chunkFrames];    // the bloom apart from the correlation guard and safety gain
+        float envelopeSum[chunkFrames];    // the input-side followers, for the finiteness probe
     };
 
     template <bool fused> static SKELLVANE_ALWAYS_INLINE float mulAdd (float a, float b, float c) noexcept
@@ -337,8 +348,10 @@ struct WideningEngine::Kernel
 
         SKELLVANE_ALWAYS_INLINE float process (float x) noexcept
         {
-            const bool rising = x > envelope;
-            envelope = (rising ? attackOneMinus : releaseOneMinus) * x + (rising ? attack : release) * envelope;
+            // Both updates, then the pick: the comparison is not in the chain.
+            const float attacked = attackOneMinus * x + attack * envelope;
+            const float released = releaseOneMinus * x + release * envelope;
+            envelope = x > envelope ? attacked : released;
             return envelope;
         }
     };
@@ -363,17 +376,14 @@ struct WideningEngine::Kernel
         return phase >= 1.0 ? phase - 1.0 : phase;
     }
 
+    // The two ramps of the safety target, 0.4 + 0.35 (c + 1) / 0.75 below c = -0.25 and
+    // 0.75 + 0.25 (c + 0.25) / 0.3 from there up to c = 0.05, meet at 0.75 and cross there,
+    // so the target is the larger ramp, kept between 0.4 and 1: no division, no branch.
     static SKELLVANE_ALWAYS_INLINE float safetyGainTargetOf (float previousCorrelation) noexcept
     {
-        float target = 1.0f;
-
-        if (previousCorrelation < 0.05f)
-            target = 0.75f + 0.25f * FastMath::clampTo ((previousCorrelation + 0.25f) / 0.3f, 0.0f, 1.0f);
-
-        if (previousCorrelation < -0.25f)
-            target = 0.4f + 0.35f * FastMath::clampTo ((previousCorrelation + 1.0f) / 0.75f, 0.0f, 1.0f);
-
-        return target;
+        const float lowRamp = previousCorrelation * (0.35f / 0.75f) + (0.4f + 0.35f / 0.75f);
+        const float highRamp = previousCorrelation * (0.25f / 0.3f) + (0.75f + 0.25f * 0.25f / 0.3f);
+        return SimdLanes::minimum (1.0f, SimdLanes::maximum (0.4f, SimdLanes::maximum (lowRamp, highRamp)));
     }
 
     // sideRoot and midRoot are the square roots of the two powers, each plus 1e-12.
@@ -387,9 +397,16 @@ struct WideningEngine::Kernel
         return 1.0f - 0.58f * smoothstepOfClamped ((fastEnvelope - 1.08f * slowEnvelope) / (slowEnvelope + 0.018f));
     }
 
+    // (c + 0.1) / 0.55, the correlation guard's position before its clamp.
+    static SKELLVANE_ALWAYS_INLINE float correlationGuardPosition (float previousCorrelation) noexcept
+    {
+        return (previousCorrelation + 0.1f) * (1.0f / 0.55f);
+    }
+
     static SKELLVANE_ALWAYS_INLINE float correlationGuardOf (float previousCorrelation) noexcept
     {
-        return smoothstepOfClamped ((previousCorrelation + 0.1f) / 0.55f);
+        const float position = correlationGuardPosition (previousCorrelation);
+        return EngineMath::smoothstep (SimdLanes::maximum (SimdLanes::minimum (position, 1.0f), 0.0f));
     }
 
     // The cap keeps the make-up gain below about +18 dB while the bloom is still silent.
@@ -464,7 +481,12 @@ struct WideningEngine::Kernel
         out.bloomScale[i] = (0.12f + 0.18f * shape) * rainbow * controls[rainbowAmountControl];
         out.trim[i] = 1.0f - 0.01f * shape;
         out.glueOctaves[i] = shape * controls[glueControl] * octavesPerDecibel;
-        out.saturationAmount[i] = 0.055f * shape;
+        const float saturationAmount = 0.055f * shape;
+        out.saturationDry[i] = 1.0f - saturationAmount;
+        out.saturationCurve[i] = saturationAmount * (1.0f / saturationFullScaleTanh);
+        out.highPassGain[i] = 1.0f - out.highPassWeight[i] + out.highPassWeight[i] * (highPassCoeff * highPassCoeff);
+        out.highPassStateA[i] = out.highPassWeight[i] * (highPassCoeff * highPassCoeff);
+        out.highPassStateB[i] = out.highPassWeight[i] * highPassCoeff;
     }
 
     static SKELLVANE_ALWAYS_INLINE void smoothControls (WideningEngine& e, Controls& out, int frames) noexcept
@@ -873,19 +895,25 @@ struct WideningEngine::Kernel
             const float transientFast = env.early[i][3], transientSlow = env.late[i][0];
             const float midHighPower = env.late[i][1], bloomPower = env.late[i][2];
 
-            out.bandTilt[i] = bandTiltWeights[0] * env.bands[i][0] + bandTiltWeights[1] * env.bands[i][1] +
-                              bandTiltWeights[2] * env.bands[i][2] + bandTiltWeights[3] * env.bands[i][3];
-            out.compensation[i] = levelCompensationOf (inputLevel);
-            out.delayAndDepth[i] = env.delayed[i] * controls.microDelayScale[resting ? 0 : i] +
-                                   env.depth[i] * controls.depthScale[resting ? 0 : i];
+            const int c = resting ? 0 : i;
+            const float bandTilt = bandTiltWeights[0] * env.bands[i][0] + bandTiltWeights[1] * env.bands[i][1] +
+                                   bandTiltWeights[2] * env.bands[i][2] + bandTiltWeights[3] * env.bands[i][3];
+            const float drivePerSafety = levelCompensationOf (inputLevel) * controls.shape[c];
+            out.sideTilt[i] = drivePerSafety * controls.width[c] * bandTilt;
+            out.sideFixed[i] = controls.lowBandGain[c] * out.lowBand[i] + out.upperBands[i];
+            out.harmonicsTilt[i] = harmonicsDrive * out.sideTilt[i];
+            out.harmonicsFixed[i] = harmonicsDrive * out.sideFixed[i] + harmonicsOffset;
+            out.harmonicsGain[i] = drivePerSafety * controls.harmonicsScale[c] * controls.trim[c];
+            out.delayAndDepth[i] =
+                drivePerSafety * (env.delayed[i] * controls.microDelayScale[c] + env.depth[i] * controls.depthScale[c]);
 
             const float wideMaterialWeight =
                 ratioGuardOfRoots (squareRoot (sidePower + 1.0e-12f), squareRoot (midPower + 1.0e-12f));
             const float transientWeight = transientGuardOf (transientFast, transientSlow);
             const float levelMatchGain =
                 levelMatchOfRoots (squareRoot (midHighPower + 1.0e-12f), squareRoot (bloomPower + 1.0e-12f));
-            out.bloomSource[i] = levelMatchGain * env.rawBloom[i] * wideMaterialWeight * transientWeight *
-                                 controls.bloomScale[resting ? 0 : i];
+            out.bloomSource[i] =
+                levelMatchGain * env.rawBloom[i] * wideMaterialWeight * transientWeight * controls.bloomScale[c];
             out.envelopeSum[i] =
                 inputLevel + midPower + sidePower + transientFast + transientSlow + midHighPower + bloomPower;
         }
@@ -893,12 +921,21 @@ struct WideningEngine::Kernel
 
     //==========================================================================
     // Pass 3: the stages inside the feedback loop, frame after frame.
+    //
+    // One frame's correlation sets the next frame's safety gain, so on material that keeps
+    // the loop frame by frame its speed is the latency of one frame's chain of dependent
+    // operations, not its instruction count. The chain is kept short: every factor that
+    // does not depend on the safety gain is multiplied in pass 2, recursive updates add the
+    // value that arrives last in their final step, both outcomes of a select are computed
+    // before the comparison, and polynomials are evaluated in Estrin's order.
     struct LoopState
     {
         float correlation, safetyGain, energyLeft, energyRight, energyCross;
         float dcCoefficient, dcPreviousInput, dcState;
         float highPassA, highPassB;
         Follower outputLevel;
+        float safetyFall, safetyFallOneMinus, safetyRise, safetyRiseOneMinus;
+        float correlationCoeff, correlationStep;
     };
 
     // What the previous frame's correlation sets: the safety gain's target (stage 5) and the
@@ -920,105 +957,129 @@ struct WideningEngine::Kernel
         return { safetyGainTargetOf (previousCorrelation), correlationGuardOf (previousCorrelation) };
     }
 
-    // Stage 5: the safety gain; unfused, see the top.
-    static SKELLVANE_ALWAYS_INLINE float safetyStage (const WideningEngine& e, LoopState& s, float target) noexcept
+    // Stage 5: the safety gain; unfused, see the top. Both updates are computed and the
+    // comparison picks one, so the comparison is not in the chain.
+    static SKELLVANE_ALWAYS_INLINE float safetyStage (LoopState& s, float target) noexcept
     {
-        const bool falling = s.safetyGain > target;
-        const float coefficient = falling ? e.safetyFallCoeff : e.safetyRiseCoeff;
-        s.safetyGain = (1.0f - coefficient) * target + coefficient * s.safetyGain;
+        const float falling = s.safetyFallOneMinus * target + s.safetyFall * s.safetyGain;
+        const float rising = s.safetyRiseOneMinus * target + s.safetyRise * s.safetyGain;
+        s.safetyGain = s.safetyGain > target ? falling : rising;
         return s.safetyGain;
     }
 
-    // Stage 7 up to the DC blocker: the curvature of the offset tanh. offsetTanh is
-    // FastMath::tanh (harmonicsOffset), so that silence gives exactly 0.
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float harmonicsCurveOf (float sideWidened, float offsetTanh) noexcept
+    // Stage 7 up to the DC blocker: (tanh (1.12 x + 0.075) - tanh (0.075)) / slope - x, the
+    // curvature of the offset tanh, for x = sideWidened and the tanh's argument given.
+    // scaledOffsetTanh is FastMath::tanh (harmonicsOffset) / slope, so that silence gives
+    // exactly 0.
+    static SKELLVANE_ALWAYS_INLINE float harmonicsCurveOf (float argument, float sideWidened,
+                                                           float scaledOffsetTanh) noexcept
     {
         constexpr float inverseUnitSlope = 1.0f / harmonicsUnitSlope;
-        return (FastMath::tanh (mulAdd<fused> (harmonicsDrive, sideWidened, harmonicsOffset)) - offsetTanh) *
-                   inverseUnitSlope -
-               sideWidened;
+        // The lane form gives the scalar form's bits with minps and maxps for its clamps.
+        const float shaped = SimdLanes::get<0> (FastMath::tanh (SimdLanes::broadcast (argument)));
+        return shaped * inverseUnitSlope - (scaledOffsetTanh + sideWidened);
     }
 
-    // Stage 7, the DC blocker of the harmonics.
+    // Stage 7, the DC blocker of the harmonics, y = c y + (x - previous x) with the new
+    // input added last.
     static SKELLVANE_ALWAYS_INLINE float dcBlockerStage (LoopState& s, float curve) noexcept
     {
-        s.dcState = s.dcCoefficient * s.dcState + (curve - s.dcPreviousInput);
+        s.dcState = (s.dcCoefficient * s.dcState - s.dcPreviousInput) + curve;
         s.dcPreviousInput = curve;
         return s.dcState;
     }
 
+    // Stages 8 to 11 up to the high-pass: the processed side plus the bloom, trimmed,
+    // ((d safety) (0.024 "harmonics" H + D) + widened + bloom) trim, regrouped so that the
+    // harmonics H, which arrive last, take one multiply-add.
     template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float harmonicsStage (LoopState& s, float sideWidened, float offsetTanh) noexcept
+    static SKELLVANE_ALWAYS_INLINE float trimmedSideOf (float harmonics, float safety, float sideWidened,
+                                                        float guardedBloom, const InputAnalysis& in,
+                                                        const Controls& controls, int i, int c) noexcept
     {
-        return dcBlockerStage (s, harmonicsCurveOf<fused> (sideWidened, offsetTanh));
+        const float rest = mulAdd<fused> (safety, in.delayAndDepth[i] + guardedBloom, sideWidened) * controls.trim[c];
+        return mulAdd<fused> (harmonics, safety * in.harmonicsGain[i], rest);
     }
 
-    // Stage 11, second step: the two-stage side high-pass and its weight.
-    static SKELLVANE_ALWAYS_INLINE float sideHighPassStage (LoopState& s, float side, float coefficient,
-                                                            float weight) noexcept
+    // Stage 11, second step: the two-stage side high-pass and its weight w. Written out, the
+    // two stages with coefficient c and states A and B give c^2 (x - A) - c B, so the
+    // weighted output is x (1 - w + w c^2) - (w c^2 A + w c B): one multiply and one
+    // subtraction after x. The states take their own updates as before.
+    static SKELLVANE_ALWAYS_INLINE float sideHighPassStage (LoopState& s, float side, const Controls& controls,
+                                                            int c) noexcept
     {
+        const float held = s.highPassA * controls.highPassStateA[c] + s.highPassB * controls.highPassStateB[c];
+        const float output = side * controls.highPassGain[c] - held;
+        const float coefficient = controls.highPassCoeff[c];
         const float oneMinus = 1.0f - coefficient;
         s.highPassA = oneMinus * side + coefficient * s.highPassA;
         const float firstStage = side - s.highPassA;
         s.highPassB = oneMinus * firstStage + coefficient * s.highPassB;
-        const float highPassed = firstStage - s.highPassB;
-        return side + weight * (highPassed - side);
+        return output;
     }
 
-    // Stage 11, glue: the linked gain from the output envelope.
-    static SKELLVANE_ALWAYS_INLINE float glueGainOf (float envelope, float octaves) noexcept
+    // The output level's input, max (|mid + side|, |mid - side|): that is |mid| + |side|,
+    // rounded once, bit for bit.
+    static SKELLVANE_ALWAYS_INLINE float outputPeakOf (float mid, float finalSide) noexcept
     {
-        const float reductionDb = smaller (0.85f, 0.065f * larger (0.0f, levelInDecibels (envelope) + 11.0f));
-        return FastMath::exp2Small (-reductionDb * octaves);
+        return magnitude (mid) + magnitude (finalSide);
     }
 
-    static SKELLVANE_ALWAYS_INLINE float glueStage (LoopState& s, Lanes4 leftRight, float octaves) noexcept
+    // Stage 11, glue: the linked gain from the output envelope,
+    // 2^(-min (0.85, 0.065 max (0, 20 log10 (e) + 11)) octaves), with 20 log10 (e) written
+    // as 6.0206 log2 (e) and the two constant factors multiplied together.
+    // `branchless` takes the limits with minss and maxss (the frame-by-frame loop, where the
+    // compiler would otherwise branch on them) instead of comparisons the compiler can run
+    // on several frames at once (the speculative pass); both give the same bits.
+    template <bool branchless> static SKELLVANE_ALWAYS_INLINE float glueGainOf (float envelope, float octaves) noexcept
     {
-        const Lanes4 magnitudes = SimdLanes::absolute (leftRight);
-        return glueGainOf (
-            s.outputLevel.process (larger (SimdLanes::get<0> (magnitudes), SimdLanes::get<1> (magnitudes))), octaves);
+        constexpr float reductionPerOctave = 0.065f * 6.02059991f;
+        constexpr float reductionOffset = 0.065f * 11.0f;
+        const float level = FastMath::log2Coarse (envelope + 1.0e-7f) * reductionPerOctave + reductionOffset;
+        const float reductionDb = branchless ? SimdLanes::minimum (0.85f, SimdLanes::maximum (0.0f, level))
+                                             : smaller (0.85f, larger (0.0f, level));
+        return FastMath::exp2Small (reductionDb * -octaves);
     }
 
-    // Saturation of one sample: the same operations as one lane of saturationStage.
-    static SKELLVANE_ALWAYS_INLINE float saturateOf (float sample, float amount) noexcept
+    // Saturation, x + (tanh (1.035 x) / tanh (1.035) - x) a, as x (1 - a) + tanh (1.035 x)
+    // (a / tanh (1.035)): dry is 1 - a, curve a / tanh (1.035). The same operations as one
+    // lane of saturationStage.
+    static SKELLVANE_ALWAYS_INLINE float saturateOf (float sample, float dry, float curve) noexcept
     {
-        constexpr float inverseFullScale = 1.0f / saturationFullScaleTanh;
-        return sample + (FastMath::tanh (sample * saturationDrive) * inverseFullScale - sample) * amount;
+        return sample * dry + FastMath::tanh (sample * saturationDrive) * curve;
     }
 
     // Stage 11, saturation, both channels in two lanes of one vector.
-    static SKELLVANE_ALWAYS_INLINE Lanes4 saturationStage (Lanes4 samples, float amount) noexcept
+    static SKELLVANE_ALWAYS_INLINE Lanes4 saturationStage (Lanes4 samples, float dry, float curve) noexcept
     {
-        constexpr float inverseFullScale = 1.0f / saturationFullScaleTanh;
-        const Lanes4 curve = FastMath::tanh (samples * SimdLanes::broadcast (saturationDrive));
-        return samples + (curve * SimdLanes::broadcast (inverseFullScale) - samples) * SimdLanes::broadcast (amount);
+        const Lanes4 shaped = FastMath::tanh (samples * SimdLanes::broadcast (saturationDrive));
+        return samples * SimdLanes::broadcast (dry) + shaped * SimdLanes::broadcast (curve);
     }
 
     // Stage 12: the correlation of the output; unfused, see the top.
-    static SKELLVANE_ALWAYS_INLINE float correlationStage (const WideningEngine& e, LoopState& s, float outLeft,
-                                                           float outRight) noexcept
+    static SKELLVANE_ALWAYS_INLINE float correlationStage (LoopState& s, float outLeft, float outRight) noexcept
     {
-        const float c = e.correlationCoeff;
-        const float step = 1.0f - c;
+        const float c = s.correlationCoeff;
+        const float step = s.correlationStep;
         s.energyLeft = c * s.energyLeft + step * (outLeft * outLeft);
         s.energyCross = c * s.energyCross + step * (outLeft * outRight);
         s.energyRight = c * s.energyRight + step * (outRight * outRight);
-        return FastMath::clampTo (s.energyCross / (std::sqrt (s.energyLeft * s.energyRight) + 1.0e-12f), -1.0f, 1.0f);
+        const float measured = s.energyCross / (std::sqrt (s.energyLeft * s.energyRight) + 1.0e-12f);
+        return SimdLanes::maximum (SimdLanes::minimum (measured, 1.0f), -1.0f); // FastMath::clampTo, branchless
     }
 
     // The test of correlationWeights: does the next frame take weights of exactly 1?
     static SKELLVANE_ALWAYS_INLINE bool weightsAreOne (float previousCorrelation) noexcept
     {
-        return (previousCorrelation + 0.1f) / 0.55f >= 1.0f;
+        return correlationGuardPosition (previousCorrelation) >= 1.0f;
     }
 
     // Per-frame values of the speculative pass, and the recursive states after each frame.
     struct Speculation
     {
-        float safety[chunkFrames], drive[chunkFrames], sideWidened[chunkFrames], curve[chunkFrames];
+        float safety[chunkFrames], sideWidened[chunkFrames], curve[chunkFrames];
         float dcPreviousInput[chunkFrames], dcState[chunkFrames], highPassA[chunkFrames], highPassB[chunkFrames];
-        float preGlueLeft[chunkFrames], preGlueRight[chunkFrames], envelope[chunkFrames];
+        float preGlueLeft[chunkFrames], preGlueRight[chunkFrames], peak[chunkFrames], envelope[chunkFrames];
         float outLeft[chunkFrames], outRight[chunkFrames];
     };
 
@@ -1032,26 +1093,19 @@ struct WideningEngine::Kernel
     //
     // Returns the frames done; sets `reset` when a non-finite state was found in the last one.
     template <bool fused, bool resting>
-    static SKELLVANE_ALWAYS_INLINE int runSpeculatively (WideningEngine& e, const Controls& controls,
-                                                         const InputAnalysis& in, float* left, float* right, int frames,
-                                                         LoopState& s, float offsetTanh, bool& reset) noexcept
+    static SKELLVANE_ALWAYS_INLINE int runSpeculatively (const Controls& controls, const InputAnalysis& in, float* left,
+                                                         float* right, int frames, LoopState& s, float scaledOffsetTanh,
+                                                         bool& reset) noexcept
     {
         Speculation p;
 
         for (int i = 0; i < frames; ++i)
         {
-            const int c = resting ? 0 : i;
-            p.safety[i] = safetyStage (e, s, 1.0f);
-            p.drive[i] = in.compensation[i] * controls.shape[c] * p.safety[i];
-        }
-
-        for (int i = 0; i < frames; ++i)
-        {
-            const int c = resting ? 0 : i;
-            const float widthDrive = p.drive[i] * controls.width[c];
-            p.sideWidened[i] = mulAdd<fused> (widthDrive, in.bandTilt[i],
-                                              mulAdd<fused> (controls.lowBandGain[c], in.lowBand[i], in.upperBands[i]));
-            p.curve[i] = harmonicsCurveOf<fused> (p.sideWidened[i], offsetTanh);
+            const float safety = safetyStage (s, 1.0f);
+            p.safety[i] = safety;
+            p.sideWidened[i] = mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
+            p.curve[i] = harmonicsCurveOf (mulAdd<fused> (safety, in.harmonicsTilt[i], in.harmonicsFixed[i]),
+                                           p.sideWidened[i], scaledOffsetTanh);
         }
 
         for (int i = 0; i < frames; ++i)
@@ -1060,36 +1114,33 @@ struct WideningEngine::Kernel
             const float harmonics = dcBlockerStage (s, p.curve[i]);
             p.dcPreviousInput[i] = s.dcPreviousInput;
             p.dcState[i] = s.dcState;
-            const float processedSide =
-                mulAdd<fused> (p.drive[i], mulAdd<fused> (controls.harmonicsScale[c], harmonics, in.delayAndDepth[i]),
-                               p.sideWidened[i]);
-            const float bloom = in.bloomSource[i] * 1.0f * p.safety[i];
-            const float trimmedSide = (processedSide + bloom) * controls.trim[c];
-            const float finalSide =
-                sideHighPassStage (s, trimmedSide, controls.highPassCoeff[c], controls.highPassWeight[c]);
+            const float trimmedSide = trimmedSideOf<fused> (harmonics, p.safety[i], p.sideWidened[i],
+                                                            in.bloomSource[i] * 1.0f, in, controls, i, c);
+            const float finalSide = sideHighPassStage (s, trimmedSide, controls, c);
             p.highPassA[i] = s.highPassA;
             p.highPassB[i] = s.highPassB;
             p.preGlueLeft[i] = in.mid[i] + finalSide * 1.0f;
             p.preGlueRight[i] = in.mid[i] + finalSide * -1.0f;
+            p.peak[i] = outputPeakOf (in.mid[i], finalSide);
         }
 
         for (int i = 0; i < frames; ++i)
-            p.envelope[i] =
-                s.outputLevel.process (larger (magnitude (p.preGlueLeft[i]), magnitude (p.preGlueRight[i])));
+            p.envelope[i] = s.outputLevel.process (p.peak[i]);
 
         for (int i = 0; i < frames; ++i)
         {
             const int c = resting ? 0 : i;
-            const float glue = glueGainOf (p.envelope[i], controls.glueOctaves[c]);
-            p.outLeft[i] = saturateOf (p.preGlueLeft[i] * glue, controls.saturationAmount[c]);
-            p.outRight[i] = saturateOf (p.preGlueRight[i] * glue, controls.saturationAmount[c]);
+            const float glue = glueGainOf<false> (p.envelope[i], controls.glueOctaves[c]);
+            p.outLeft[i] = saturateOf (p.preGlueLeft[i] * glue, controls.saturationDry[c], controls.saturationCurve[c]);
+            p.outRight[i] =
+                saturateOf (p.preGlueRight[i] * glue, controls.saturationDry[c], controls.saturationCurve[c]);
         }
 
         for (int i = 0; i < frames; ++i)
         {
             const float outLeft = p.outLeft[i];
             const float outRight = p.outRight[i];
-            const float measured = correlationStage (e, s, outLeft, outRight);
+            const float measured = correlationStage (s, outLeft, outRight);
             const float probe =
                 outLeft + outRight + s.energyLeft + s.energyRight + s.energyCross + p.envelope[i] + in.envelopeSum[i];
 
@@ -1135,17 +1186,23 @@ struct WideningEngine::Kernel
                       e.harmonicsDcBlocker.state,
                       e.sideHighPassA.state,
                       e.sideHighPassB.state,
-                      followerOf (e.outputLevelFollower) };
+                      followerOf (e.outputLevelFollower),
+                      e.safetyFallCoeff,
+                      1.0f - e.safetyFallCoeff,
+                      e.safetyRiseCoeff,
+                      1.0f - e.safetyRiseCoeff,
+                      e.correlationCoeff,
+                      1.0f - e.correlationCoeff };
 
-        const float offsetTanh = FastMath::tanh (harmonicsOffset);
+        const float scaledOffsetTanh = FastMath::tanh (harmonicsOffset) * (1.0f / harmonicsUnitSlope);
         int i = 0;
 
         if (weightsAreOne (s.correlation))
         {
             bool reset = false;
             i = controls.frameMask == 0
-                    ? runSpeculatively<fused, true> (e, controls, in, left, right, frames, s, offsetTanh, reset)
-                    : runSpeculatively<fused, false> (e, controls, in, left, right, frames, s, offsetTanh, reset);
+                    ? runSpeculatively<fused, true> (controls, in, left, right, frames, s, scaledOffsetTanh, reset)
+                    : runSpeculatively<fused, false> (controls, in, left, right, frames, s, scaledOffsetTanh, reset);
 
             if (reset)
             {
@@ -1158,33 +1215,29 @@ struct WideningEngine::Kernel
         {
             const int c = i & controls.frameMask;
             const CorrelationWeights weights = correlationWeights (s.correlation);
-            const float safety = safetyStage (e, s, weights.safetyTarget);
-            const float drive = in.compensation[i] * controls.shape[c] * safety;
+            const float safety = safetyStage (s, weights.safetyTarget);
 
             // Stage 6, width: the lowest band follows the macro alone, the others the drive.
-            const float widthDrive = drive * controls.width[c];
-            const float sideWidened = mulAdd<fused> (
-                widthDrive, in.bandTilt[i], mulAdd<fused> (controls.lowBandGain[c], in.lowBand[i], in.upperBands[i]));
+            const float sideWidened = mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
 
-            const float harmonics = harmonicsStage<fused> (s, sideWidened, offsetTanh);
-            const float processedSide = mulAdd<fused> (
-                drive, mulAdd<fused> (controls.harmonicsScale[c], harmonics, in.delayAndDepth[i]), sideWidened);
-
-            const float bloom = in.bloomSource[i] * weights.guard * safety;
-            const float trimmedSide = (processedSide + bloom) * controls.trim[c];
-            const float finalSide =
-                sideHighPassStage (s, trimmedSide, controls.highPassCoeff[c], controls.highPassWeight[c]);
+            const float harmonics =
+                dcBlockerStage (s, harmonicsCurveOf (mulAdd<fused> (safety, in.harmonicsTilt[i], in.harmonicsFixed[i]),
+                                                     sideWidened, scaledOffsetTanh));
+            const float trimmedSide = trimmedSideOf<fused> (harmonics, safety, sideWidened,
+                                                            in.bloomSource[i] * weights.guard, in, controls, i, c);
+            const float finalSide = sideHighPassStage (s, trimmedSide, controls, c);
 
             // Recombination: left and right in the first two lanes.
             const Lanes4 preGlue = SimdLanes::broadcast (in.mid[i]) +
                                    SimdLanes::broadcast (finalSide) * SimdLanes::lanes (1.0f, -1.0f, 0.0f, 0.0f);
-            const float glue = glueStage (s, preGlue, controls.glueOctaves[c]);
-            const Lanes4 saturated =
-                saturationStage (preGlue * SimdLanes::broadcast (glue), controls.saturationAmount[c]);
+            const float glue =
+                glueGainOf<true> (s.outputLevel.process (outputPeakOf (in.mid[i], finalSide)), controls.glueOctaves[c]);
+            const Lanes4 saturated = saturationStage (preGlue * SimdLanes::broadcast (glue), controls.saturationDry[c],
+                                                      controls.saturationCurve[c]);
             const float outLeft = SimdLanes::get<0> (saturated);
             const float outRight = SimdLanes::get<1> (saturated);
 
-            const float measured = correlationStage (e, s, outLeft, outRight);
+            const float measured = correlationStage (s, outLeft, outRight);
 
             // A non-finite state never recovers by itself. Every state either reaches the
             // output within this frame or is one of the accumulators summed here, so one

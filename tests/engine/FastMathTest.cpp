@@ -62,6 +62,25 @@ TEST (FastMath, Log2StaysWithinItsBoundFromTheFloorToLoud)
     EXPECT_EQ (FastMath::log2 (8.0f), 3.0f);
 }
 
+// The glue's log2 trades accuracy for a shorter chain: 2.2e-6 on the mantissa, from the
+// floor the glue adds (1e-7) to far above full scale.
+TEST (FastMath, CoarseLog2StaysWithinItsBoundFromTheFloorToLoud)
+{
+    double largestExcess = 0.0;
+
+    for (int n = 0; n <= 400'000; ++n)
+    {
+        const auto x = static_cast<float> (std::pow (10.0, -7.0 + 11.0 * n / 400'000.0)); // 1e-7 .. 1e4
+        const double exact = std::log2 (static_cast<double> (x));
+        const double error = std::abs (static_cast<double> (FastMath::log2Coarse (x)) - exact);
+        largestExcess = std::max (largestExcess, error - 0.5 * std::ldexp (1.0, std::ilogb (exact) - 23));
+    }
+
+    EXPECT_LE (largestExcess, 2.2e-6);
+    EXPECT_EQ (FastMath::log2Coarse (1.0f), 0.0f);
+    EXPECT_EQ (FastMath::log2Coarse (8.0f), 3.0f);
+}
+
 TEST (FastMath, Exp2IsExactAtZeroAndCloseOverTheGlueRange)
 {
     const auto exp2Of = [] (float y) { return FastMath::exp2Small (y); };
