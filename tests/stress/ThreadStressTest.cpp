@@ -349,8 +349,10 @@ private:
         // The self-check of the build (SKELLVANE_STRESS_RACE set): a read of engine
         // state that the audio thread writes without synchronisation. The sanitizer
         // must report it, which proves that the product code is instrumented too.
+        // The correlation is written with every block the engine runs; a smoothed
+        // control is not, since settled smoothers are skipped.
         if (readUnsynchronisedEngineState)
-            unsynchronisedSink = processor.engine.macroSmoothed;
+            unsynchronisedSink = processor.engine.correlation;
     }
 
     void checkParametersUnchanged (const char* when)
