@@ -938,25 +938,6 @@ struct WideningEngine::Kernel
         float correlationCoeff, correlationStep;
     };
 
-    // What the previous frame's correlation sets: the safety gain's target (stage 5) and the
-    // bloom's correlation guard (stage 10).
-    struct CorrelationWeights
-    {
-        float safetyTarget, guard;
-    };
-
-    // While the correlation is 0.45 or more, both are exactly 1. That case is a branch, not a
-    // select: the processor predicts it and starts on the next frame before this frame's
-    // correlation is known, instead of waiting for the whole chain of stages every frame.
-    static SKELLVANE_ALWAYS_INLINE CorrelationWeights correlationWeights (float previousCorrelation) noexcept
-    {
-        // The same test as the clamp of correlationGuardOf, so NaN takes the long way.
-        if (SKELLVANE_LIKELY (weightsAreOne (previousCorrelation)))
-            return { 1.0f, 1.0f };
-
-        return { safetyGainTargetOf (previousCorrelation), correlationGuardOf (previousCorrelation) };
-    }
-
     // Stage 5: the safety gain; unfused, see the top. Both updates are computed and the
     // comparison picks one, so the comparison is not in the chain.
     static SKELLVANE_ALWAYS_INLINE float safetyStage (LoopState& s, float target) noexcept
@@ -974,10 +955,41 @@ struct WideningEngine::Kernel
     static SKELLVANE_ALWAYS_INLINE float harmonicsCurveOf (float argument, float sideWidened,
                                                            float scaledOffsetTanh) noexcept
     {
-        constexpr float inverseUnitSlope = 1.0f / harmonicsUnitSlope;
+        return harmonicsCurveOfShaped (harmonicsShape (argument), sideWidened, scaledOffsetTanh);
+    }
+
+    static SKELLVANE_ALWAYS_INLINE float harmonicsShape (float argument) noexcept
+    {
         // The lane form gives the scalar form's bits with minps and maxps for its clamps.
-        const float shaped = SimdLanes::get<0> (FastMath::tanh (SimdLanes::broadcast (argument)));
+        return SimdLanes::get<0> (FastMath::tanh (SimdLanes::broadcast (argument)));
+    }
+
+    static SKELLVANE_ALWAYS_INLINE float harmonicsCurveOfShaped (float shaped, float sideWidened,
+                                                                 float scaledOffsetTanh) noexcept
+    {
+        constexpr float inverseUnitSlope = 1.0f / harmonicsUnitSlope;
         return shaped * inverseUnitSlope - (scaledOffsetTanh + sideWidened);
+    }
+
+    // A function's value at a point and its slope there.
+    struct TaylorTerms
+    {
+        float value, slope;
+    };
+
+    // The harmonics' tanh at the previous frame's safety gain g0, and its slope per unit of
+    // safety gain, (1 - tanh^2) tilt, for tanh (tilt g + fixed) ~ value + slope (g - g0). The
+    // safety gain moves by at most 1.6e-4 a frame at 48 kHz (its 80 ms fall towards 0.4), so
+    // the tanh's argument moves by e <= 6.4e-4 for tilts up to 4; the expansion errs by at most
+    // 0.385 e^2 < 1.6e-7 (0.385 bounds half of |tanh''|), which the harmonics' gain of at most
+    // 0.025 shrinks below 1e-8 in the output. With no side the slope is 0 and the value is the
+    // one the exact form gives, so silence stays 0.
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE TaylorTerms harmonicsShapeNear (float previousSafety, float tilt,
+                                                                   float fixed) noexcept
+    {
+        const float shaped = harmonicsShape (mulAdd<fused> (previousSafety, tilt, fixed));
+        return { shaped, (1.0f - shaped * shaped) * tilt };
     }
 
     // Stage 7, the DC blocker of the harmonics, y = c y + (x - previous x) with the new
@@ -1033,12 +1045,68 @@ struct WideningEngine::Kernel
     // on several frames at once (the speculative pass); both give the same bits.
     template <bool branchless> static SKELLVANE_ALWAYS_INLINE float glueGainOf (float envelope, float octaves) noexcept
     {
-        constexpr float reductionPerOctave = 0.065f * 6.02059991f;
+        return glueGainOfLevel<branchless> (glueLevelOf (envelope), octaves);
+    }
+
+    static constexpr float glueReductionPerOctave = 0.065f * 6.02059991f;
+    static constexpr float glueMostReductionDb = 0.85f;
+
+    // The glue's reduction in decibels before its limits, 0.065 (20 log10 (e) + 11).
+    static SKELLVANE_ALWAYS_INLINE float glueLevelOf (float envelope) noexcept
+    {
         constexpr float reductionOffset = 0.065f * 11.0f;
-        const float level = FastMath::log2Coarse (envelope + 1.0e-7f) * reductionPerOctave + reductionOffset;
-        const float reductionDb = branchless ? SimdLanes::minimum (0.85f, SimdLanes::maximum (0.0f, level))
-                                             : smaller (0.85f, larger (0.0f, level));
+        return FastMath::log2Coarse (envelope + 1.0e-7f) * glueReductionPerOctave + reductionOffset;
+    }
+
+    template <bool branchless>
+    static SKELLVANE_ALWAYS_INLINE float glueGainOfLevel (float level, float octaves) noexcept
+    {
+        const float reductionDb = branchless
+                                      ? SimdLanes::minimum (glueMostReductionDb, SimdLanes::maximum (0.0f, level))
+                                      : smaller (glueMostReductionDb, larger (0.0f, level));
         return FastMath::exp2Small (reductionDb * -octaves);
+    }
+
+    // The glue gain at the previous frame's output envelope E0 and its slope there, for gain
+    // (E) ~ gain + slope (E - E0) while |E - E0| <= stepLimit.
+    //
+    // Away from the reduction's limits the gain is a power of the envelope, (E + 1e-7)^-p up to
+    // a constant with p = 0.065 macroShape "glue" <= 0.065, so gain' = -p gain / (E0 + 1e-7)
+    // and the expansion's relative error is at most p (p + 1) r^2 / 2 for a relative step r =
+    // (E - E0) / (E0 + 1e-7). The step limit keeps r <= 1/512: the error stays below 1.4e-7.
+    // Beyond the limits the gain is constant (1 below 0 dB of reduction, its floor above 0.85
+    // dB) and the slope is 0: the value is then the exact one, since a step within the limit
+    // moves the reduction by less than 0.0012 dB, under the margin kept from either limit.
+    // Within the margin the limit is negative and the exact gain is computed; larger steps,
+    // such as an onset after silence, take the exact gain too.
+    struct GlueNear
+    {
+        float gain, slope, stepLimit;
+    };
+
+    static SKELLVANE_ALWAYS_INLINE GlueNear glueGainNear (float previousEnvelope, float octaves) noexcept
+    {
+        constexpr float largestRelativeStep = 1.0f / 512.0f;
+        constexpr float margin = 1.0f / 256.0f;
+        const float level = glueLevelOf (previousEnvelope);
+        const float gain = glueGainOfLevel<true> (level, octaves);
+        const float offsetEnvelope = previousEnvelope + 1.0e-7f;
+        const bool curved = level > margin && level < glueMostReductionDb - margin;
+        const bool flat = level < -margin || level > glueMostReductionDb + margin;
+        const float slope = curved ? -gain * (octaves * glueReductionPerOctave) / offsetEnvelope : 0.0f;
+        return { gain, slope, curved || flat ? offsetEnvelope * largestRelativeStep : -1.0f };
+    }
+
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE float glueGainFrom (const GlueNear& near, float envelope, float previousEnvelope,
+                                                       float octaves) noexcept
+    {
+        const float step = envelope - previousEnvelope;
+
+        if (SKELLVANE_LIKELY (magnitude (step) <= near.stepLimit))
+            return mulAdd<fused> (near.slope, step, near.gain);
+
+        return glueGainOf<true> (envelope, octaves);
     }
 
     // Saturation, x + (tanh (1.035 x) / tanh (1.035) - x) a, as x (1 - a) + tanh (1.035 x)
@@ -1068,7 +1136,9 @@ struct WideningEngine::Kernel
         return SimdLanes::maximum (SimdLanes::minimum (measured, 1.0f), -1.0f); // FastMath::clampTo, branchless
     }
 
-    // The test of correlationWeights: does the next frame take weights of exactly 1?
+    // What the previous frame's correlation sets, the safety gain's target (stage 5) and the
+    // bloom's correlation guard (stage 10), are both exactly 1 while it is 0.45 or more.
+    // This is the same test as the guard's clamp, so NaN counts as below.
     static SKELLVANE_ALWAYS_INLINE bool weightsAreOne (float previousCorrelation) noexcept
     {
         return correlationGuardPosition (previousCorrelation) >= 1.0f;
@@ -1171,6 +1241,67 @@ struct WideningEngine::Kernel
         return frames;
     }
 
+    // Recombination: left and right in the first two lanes.
+    static SKELLVANE_ALWAYS_INLINE Lanes4 recombine (float mid, float finalSide) noexcept
+    {
+        return SimdLanes::broadcast (mid) +
+               SimdLanes::broadcast (finalSide) * SimdLanes::lanes (1.0f, -1.0f, 0.0f, 0.0f);
+    }
+
+    // One frame of pass 3 while the correlation weights are exactly 1: the same operations
+    // as runSpeculatively, so that either pass gives a frame the same bits.
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE Lanes4 frameWithWeightsOfOne (LoopState& s, const Controls& controls,
+                                                                 const InputAnalysis& in, int i, int c,
+                                                                 float scaledOffsetTanh) noexcept
+    {
+        const float safety = safetyStage (s, 1.0f);
+
+        // Stage 6, width: the lowest band follows the macro alone, the others the drive.
+        const float sideWidened = mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
+
+        const float harmonics =
+            dcBlockerStage (s, harmonicsCurveOf (mulAdd<fused> (safety, in.harmonicsTilt[i], in.harmonicsFixed[i]),
+                                                 sideWidened, scaledOffsetTanh));
+        const float trimmedSide =
+            trimmedSideOf<fused> (harmonics, safety, sideWidened, in.bloomSource[i] * 1.0f, in, controls, i, c);
+        const float finalSide = sideHighPassStage (s, trimmedSide, controls, c);
+        const float glue =
+            glueGainOf<true> (s.outputLevel.process (outputPeakOf (in.mid[i], finalSide)), controls.glueOctaves[c]);
+        return saturationStage (recombine (in.mid[i], finalSide) * SimdLanes::broadcast (glue),
+                                controls.saturationDry[c], controls.saturationCurve[c]);
+    }
+
+    // One frame of pass 3 while the correlation weights are below 1, where every frame waits
+    // for the one before and the chain of dependent operations sets the speed. Two of its
+    // longest links, the harmonics' tanh and the glue's log2 and exp2, are taken off the
+    // chain: each is evaluated at a value the previous frame left (its safety gain, its
+    // output envelope) and carried to this frame's by its first-order Taylor term.
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE Lanes4 frameWithGuards (LoopState& s, const Controls& controls,
+                                                           const InputAnalysis& in, int i, int c,
+                                                           float scaledOffsetTanh) noexcept
+    {
+        // Known before the previous frame's correlation is.
+        const float previousSafety = s.safetyGain;
+        const float previousEnvelope = s.outputLevel.envelope;
+        const TaylorTerms shapeNear =
+            harmonicsShapeNear<fused> (previousSafety, in.harmonicsTilt[i], in.harmonicsFixed[i]);
+        const GlueNear glueNear = glueGainNear (previousEnvelope, controls.glueOctaves[c]);
+
+        const float safety = safetyStage (s, safetyGainTargetOf (s.correlation));
+        const float sideWidened = mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
+        const float shaped = mulAdd<fused> (shapeNear.slope, safety - previousSafety, shapeNear.value);
+        const float harmonics = dcBlockerStage (s, harmonicsCurveOfShaped (shaped, sideWidened, scaledOffsetTanh));
+        const float trimmedSide = trimmedSideOf<fused> (
+            harmonics, safety, sideWidened, in.bloomSource[i] * correlationGuardOf (s.correlation), in, controls, i, c);
+        const float finalSide = sideHighPassStage (s, trimmedSide, controls, c);
+        const float envelope = s.outputLevel.process (outputPeakOf (in.mid[i], finalSide));
+        const float glue = glueGainFrom<fused> (glueNear, envelope, previousEnvelope, controls.glueOctaves[c]);
+        return saturationStage (recombine (in.mid[i], finalSide) * SimdLanes::broadcast (glue),
+                                controls.saturationDry[c], controls.saturationCurve[c]);
+    }
+
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE int runFeedbackLoop (WideningEngine& e, const Controls& controls,
                                                         const InputAnalysis& in, float* left, float* right,
@@ -1214,26 +1345,18 @@ struct WideningEngine::Kernel
         for (; i < frames; ++i)
         {
             const int c = i & controls.frameMask;
-            const CorrelationWeights weights = correlationWeights (s.correlation);
-            const float safety = safetyStage (s, weights.safetyTarget);
 
-            // Stage 6, width: the lowest band follows the macro alone, the others the drive.
-            const float sideWidened = mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
+            // Which form a frame takes follows from the engine's state alone, never from
+            // where a block or a chunk starts, so block sizes change no bit. The test is a
+            // branch, not a select: the processor predicts it and starts on the next frame
+            // before this frame's correlation is known.
+            Lanes4 saturated;
 
-            const float harmonics =
-                dcBlockerStage (s, harmonicsCurveOf (mulAdd<fused> (safety, in.harmonicsTilt[i], in.harmonicsFixed[i]),
-                                                     sideWidened, scaledOffsetTanh));
-            const float trimmedSide = trimmedSideOf<fused> (harmonics, safety, sideWidened,
-                                                            in.bloomSource[i] * weights.guard, in, controls, i, c);
-            const float finalSide = sideHighPassStage (s, trimmedSide, controls, c);
+            if (weightsAreOne (s.correlation))
+                saturated = frameWithWeightsOfOne<fused> (s, controls, in, i, c, scaledOffsetTanh);
+            else
+                saturated = frameWithGuards<fused> (s, controls, in, i, c, scaledOffsetTanh);
 
-            // Recombination: left and right in the first two lanes.
-            const Lanes4 preGlue = SimdLanes::broadcast (in.mid[i]) +
-                                   SimdLanes::broadcast (finalSide) * SimdLanes::lanes (1.0f, -1.0f, 0.0f, 0.0f);
-            const float glue =
-                glueGainOf<true> (s.outputLevel.process (outputPeakOf (in.mid[i], finalSide)), controls.glueOctaves[c]);
-            const Lanes4 saturated = saturationStage (preGlue * SimdLanes::broadcast (glue), controls.saturationDry[c],
-                                                      controls.saturationCurve[c]);
             const float outLeft = SimdLanes::get<0> (saturated);
             const float outRight = SimdLanes::get<1> (saturated);
 
