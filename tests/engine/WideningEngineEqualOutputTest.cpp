@@ -61,6 +61,7 @@ enum class Signal
     garbage,       // mostly-mono noise with NaN, infinities and absurd samples now and then
     automation,    // mostly-mono noise while every control moves, in odd block sizes
     fadingToWide,  // from mono to independent channels: the correlation wanders across 0.45
+    wideRising,    // independent channels from -34 to +6 dB: the glue from rest past its deepest reduction
 };
 
 struct Stereo
@@ -120,6 +121,13 @@ Stereo makeSignal (Signal signal, double sampleRate, double durationSeconds)
                 l = 0.6f * shared;
                 r = t < durationSeconds / 2.0 ? -l + 0.01f * b : l;
                 break;
+            case Signal::wideRising:
+            {
+                const auto level = static_cast<float> (0.02 * std::pow (100.0, t / durationSeconds));
+                l = level * a;
+                r = level * b;
+                break;
+            }
             case Signal::fadingToWide:
             {
                 const auto wide = static_cast<float> (t / durationSeconds);
@@ -316,6 +324,7 @@ constexpr SignalCase signalCases[] = {
     { "garbage samples", Signal::garbage },
     { "automation, odd blocks", Signal::automation },
     { "fading to wide", Signal::fadingToWide },
+    { "wide, rising level", Signal::wideRising },
 };
 
 // One test for both instruction sets, so the reference runs once per signal.
@@ -401,10 +410,10 @@ TEST_P (WideningEngineEqualOutput, MacroZeroPassesTheInputThrough)
     }
 }
 
-// On mono, anti-phase and fading material, with garbage samples and gliding controls.
+// On mono, anti-phase, fading and wide material, with garbage samples and gliding controls.
 TEST_P (WideningEngineEqualOutput, BlockSizesChangeNoBit)
 {
-    for (const auto signal : { Signal::garbage, Signal::antiPhase, Signal::fadingToWide })
+    for (const auto signal : { Signal::garbage, Signal::antiPhase, Signal::fadingToWide, Signal::wideRising })
         expectBlockSizesChangeNoBit (signal, GetParam().instructionSet);
 }
 
