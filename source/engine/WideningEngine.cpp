@@ -1136,6 +1136,53 @@ struct WideningEngine::Kernel
         return SimdLanes::maximum (SimdLanes::minimum (measured, 1.0f), -1.0f); // FastMath::clampTo, branchless
     }
 
+    // The correlation stage's division, carried from terms the previous frame's energies
+    // give. With this frame's energies written E = E0 (1 + u), E0 = c E the part known a
+    // frame early and u = (1 - c) x^2 / E0 its relative step,
+    // 1 / sqrt (L R) = (1 / sqrt (L0 R0)) (1 - (uL + uR) / 2) up to at most 3/8 (uL + uR)^2,
+    // and the cross energy is exact. While uL + uR <= 1/1024 the correlation so found errs
+    // by less than 3.6e-7, which moves the safety gain's target by less than 3e-7; beyond
+    // that, as at an onset after silence, the exact division is made. The small constant
+    // of the division is kept as the weight r / (r + 1e-12) of the step, r = sqrt (L0 R0).
+    struct CorrelationNear
+    {
+        float inverseRoot, leftStep, rightStep, halfWeight;
+    };
+
+    static SKELLVANE_ALWAYS_INLINE CorrelationNear correlationNear (const LoopState& s) noexcept
+    {
+        const float left = s.correlationCoeff * s.energyLeft;
+        const float right = s.correlationCoeff * s.energyRight;
+        const float root = std::sqrt (left * right);
+        const float inverseRoot = 1.0f / (root + 1.0e-12f);
+        return { inverseRoot, s.correlationStep / left, s.correlationStep / right, -0.5f * root * inverseRoot };
+    }
+
+    static SKELLVANE_ALWAYS_INLINE float correlationStageFrom (LoopState& s, const CorrelationNear& near, float outLeft,
+                                                               float outRight) noexcept
+    {
+        constexpr float largestRelativeStep = 1.0f / 1024.0f;
+        const float leftSquare = outLeft * outLeft;
+        const float rightSquare = outRight * outRight;
+        const float c = s.correlationCoeff;
+        const float step = s.correlationStep;
+        s.energyLeft = c * s.energyLeft + step * leftSquare;
+        s.energyCross = c * s.energyCross + step * (outLeft * outRight);
+        s.energyRight = c * s.energyRight + step * rightSquare;
+
+        // A zero energy makes a step infinite or NaN; both fail the test, and so take the
+        // exact division. That is a branch, so the division stays off the chain.
+        const float relativeStep = leftSquare * near.leftStep + rightSquare * near.rightStep;
+        float measured;
+
+        if (SKELLVANE_LIKELY (relativeStep <= largestRelativeStep))
+            measured = s.energyCross * near.inverseRoot * (1.0f + near.halfWeight * relativeStep);
+        else
+            measured = s.energyCross / (std::sqrt (s.energyLeft * s.energyRight) + 1.0e-12f);
+
+        return SimdLanes::maximum (SimdLanes::minimum (measured, 1.0f), -1.0f);
+    }
+
     // What the previous frame's correlation sets, the safety gain's target (stage 5) and the
     // bloom's correlation guard (stage 10), are both exactly 1 while it is 0.45 or more.
     // This is the same test as the guard's clamp, so NaN counts as below.
@@ -1248,12 +1295,18 @@ struct WideningEngine::Kernel
                SimdLanes::broadcast (finalSide) * SimdLanes::lanes (1.0f, -1.0f, 0.0f, 0.0f);
     }
 
+    // What one frame of pass 3 gives: its output and its correlation.
+    struct FrameOutput
+    {
+        float left, right, correlation;
+    };
+
     // One frame of pass 3 while the correlation weights are exactly 1: the same operations
     // as runSpeculatively, so that either pass gives a frame the same bits.
     template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE Lanes4 frameWithWeightsOfOne (LoopState& s, const Controls& controls,
-                                                                 const InputAnalysis& in, int i, int c,
-                                                                 float scaledOffsetTanh) noexcept
+    static SKELLVANE_ALWAYS_INLINE FrameOutput frameWithWeightsOfOne (LoopState& s, const Controls& controls,
+                                                                      const InputAnalysis& in, int i, int c,
+                                                                      float scaledOffsetTanh) noexcept
     {
         const float safety = safetyStage (s, 1.0f);
 
@@ -1268,19 +1321,23 @@ struct WideningEngine::Kernel
         const float finalSide = sideHighPassStage (s, trimmedSide, controls, c);
         const float glue =
             glueGainOf<true> (s.outputLevel.process (outputPeakOf (in.mid[i], finalSide)), controls.glueOctaves[c]);
-        return saturationStage (recombine (in.mid[i], finalSide) * SimdLanes::broadcast (glue),
-                                controls.saturationDry[c], controls.saturationCurve[c]);
+        const Lanes4 saturated = saturationStage (recombine (in.mid[i], finalSide) * SimdLanes::broadcast (glue),
+                                                  controls.saturationDry[c], controls.saturationCurve[c]);
+        const float outLeft = SimdLanes::get<0> (saturated);
+        const float outRight = SimdLanes::get<1> (saturated);
+        return { outLeft, outRight, correlationStage (s, outLeft, outRight) };
     }
 
     // One frame of pass 3 while the correlation weights are below 1, where every frame waits
-    // for the one before and the chain of dependent operations sets the speed. Two of its
-    // longest links, the harmonics' tanh and the glue's log2 and exp2, are taken off the
-    // chain: each is evaluated at a value the previous frame left (its safety gain, its
-    // output envelope) and carried to this frame's by its first-order Taylor term.
+    // for the one before and the chain of dependent operations sets the speed. Three of its
+    // longest links, the harmonics' tanh, the glue's log2 and exp2 and the correlation's
+    // square root and division, are taken off the chain: each is evaluated at what the
+    // previous frame left (its safety gain, its output envelope, its energies) and carried
+    // to this frame's by its first-order Taylor term.
     template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE Lanes4 frameWithGuards (LoopState& s, const Controls& controls,
-                                                           const InputAnalysis& in, int i, int c,
-                                                           float scaledOffsetTanh) noexcept
+    static SKELLVANE_ALWAYS_INLINE FrameOutput frameWithGuards (LoopState& s, const Controls& controls,
+                                                                const InputAnalysis& in, int i, int c,
+                                                                float scaledOffsetTanh) noexcept
     {
         // Known before the previous frame's correlation is.
         const float previousSafety = s.safetyGain;
@@ -1288,6 +1345,7 @@ struct WideningEngine::Kernel
         const TaylorTerms shapeNear =
             harmonicsShapeNear<fused> (previousSafety, in.harmonicsTilt[i], in.harmonicsFixed[i]);
         const GlueNear glueNear = glueGainNear (previousEnvelope, controls.glueOctaves[c]);
+        const CorrelationNear correlationAt = correlationNear (s);
 
         const float safety = safetyStage (s, safetyGainTargetOf (s.correlation));
         const float sideWidened = mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
@@ -1298,8 +1356,11 @@ struct WideningEngine::Kernel
         const float finalSide = sideHighPassStage (s, trimmedSide, controls, c);
         const float envelope = s.outputLevel.process (outputPeakOf (in.mid[i], finalSide));
         const float glue = glueGainFrom<fused> (glueNear, envelope, previousEnvelope, controls.glueOctaves[c]);
-        return saturationStage (recombine (in.mid[i], finalSide) * SimdLanes::broadcast (glue),
-                                controls.saturationDry[c], controls.saturationCurve[c]);
+        const Lanes4 saturated = saturationStage (recombine (in.mid[i], finalSide) * SimdLanes::broadcast (glue),
+                                                  controls.saturationDry[c], controls.saturationCurve[c]);
+        const float outLeft = SimdLanes::get<0> (saturated);
+        const float outRight = SimdLanes::get<1> (saturated);
+        return { outLeft, outRight, correlationStageFrom (s, correlationAt, outLeft, outRight) };
     }
 
     template <bool fused>
@@ -1350,17 +1411,15 @@ struct WideningEngine::Kernel
             // where a block or a chunk starts, so block sizes change no bit. The test is a
             // branch, not a select: the processor predicts it and starts on the next frame
             // before this frame's correlation is known.
-            Lanes4 saturated;
+            FrameOutput out;
 
             if (weightsAreOne (s.correlation))
-                saturated = frameWithWeightsOfOne<fused> (s, controls, in, i, c, scaledOffsetTanh);
+                out = frameWithWeightsOfOne<fused> (s, controls, in, i, c, scaledOffsetTanh);
             else
-                saturated = frameWithGuards<fused> (s, controls, in, i, c, scaledOffsetTanh);
+                out = frameWithGuards<fused> (s, controls, in, i, c, scaledOffsetTanh);
 
-            const float outLeft = SimdLanes::get<0> (saturated);
-            const float outRight = SimdLanes::get<1> (saturated);
-
-            const float measured = correlationStage (s, outLeft, outRight);
+            const float outLeft = out.left;
+            const float outRight = out.right;
 
             // A non-finite state never recovers by itself. Every state either reaches the
             // output within this frame or is one of the accumulators summed here, so one
@@ -1377,7 +1436,7 @@ struct WideningEngine::Kernel
                 return i + 1;
             }
 
-            s.correlation = measured;
+            s.correlation = out.correlation;
             left[i] = outLeft;
             right[i] = outRight;
         }
