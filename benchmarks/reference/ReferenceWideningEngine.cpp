@@ -2,39 +2,10 @@
 
 namespace reference
 {
-float OnePoleLowpass::coefficientFor (float cornerHz, float sampleRateHz) noexcept
-{
-    return std::exp (-EngineMath::twoPi * cornerHz / sampleRateHz);
-}
-
-float EnvelopeFollower::coefficientFor (float timeMs, float sampleRateHz) noexcept
-{
-    return std::exp (-1.0f / std::max (1.0f, timeMs * 0.001f * sampleRateHz));
-}
-
-void EnvelopeFollower::prepare (float newSampleRate, float attackMs, float releaseMs) noexcept
-{
-    sampleRate = std::max (1.0f, newSampleRate);
-    attackCoefficient = coefficientFor (attackMs, sampleRate);
-    releaseCoefficient = coefficientFor (releaseMs, sampleRate);
-    envelope = 0.0f;
-}
-
-void DcBlocker::prepare (float cornerHz, float sampleRateHz) noexcept
-{
-    coefficient = OnePoleLowpass::coefficientFor (cornerHz, sampleRateHz);
-    reset();
-}
-
 void MicroDelayLine::reset() noexcept
 {
     buffer.fill (0.0f);
     writeIndex = 0;
-}
-
-void AllpassPairNetwork::reset() noexcept
-{
-    states.fill (0.0f);
 }
 
 namespace

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "engine/AllpassPairNetwork.h"
+#include "engine/DcBlocker.h"
+#include "engine/EngineMath.h"
+#include "engine/EnvelopeFollower.h"
+#include "engine/OnePoleLowpass.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -12,131 +18,11 @@
 // optimised WideningEngine: tests compare every output sample of the two, and the
 // benchmarks run both side by side. Built only for tests and benchmarks, never into the
 // plug-in. Change it only to mend a fault, in the same commit as the optimised engine.
+// It shares the product's filters, followers, allpass network and EngineMath, which the
+// optimisation left as they were; its micro-delay line is the one the product had before
+// both taps came to share one history.
 namespace reference
 {
-namespace EngineMath
-{
-inline constexpr float twoPi = 6.28318530717958647692f;
-
-// Control smoothers land on their target once they are this close to it.
-inline constexpr float snapDistance = 1.0e-5f;
-
-// Anything louder than +60 dBFS is not audio but a broken upstream; the engine treats
-// such samples like NaN and infinity. 0x447a0000 is the bit pattern of 1000.0f.
-inline constexpr std::uint32_t maxInputMagnitudeBits = 0x447a0000u;
-inline constexpr std::uint32_t infinityBits = 0x7f800000u;
-
-// t in [0, 1]; every caller clamps first.
-constexpr float smoothstep (float t) noexcept
-{
-    return t * t * (3.0f - 2.0f * t);
-}
-
-inline std::uint32_t bitsOf (float value) noexcept
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &value, sizeof (bits));
-    return bits;
-}
-
-// Bit tests instead of std::isfinite or comparisons, so they keep working if the code is
-// ever built with fast-math flags that assume NaN never happens.
-inline bool isFinite (float value) noexcept
-{
-    return (bitsOf (value) & 0x7fffffffu) < infinityBits;
-}
-
-inline float saneInputOrZero (float sample) noexcept
-{
-    return (bitsOf (sample) & 0x7fffffffu) <= maxInputMagnitudeBits ? sample : 0.0f;
-}
-
-// One step of an exponential smoother that lands exactly on its target. Besides the
-// 1e-5 snap it also lands when a step no longer moves the value: near 1.0 the single
-// precision step (target - current) * (1 - c) drops below half a float spacing while the
-// distance is still around 6e-5, and the value would otherwise stall there for good.
-inline float smoothTowards (float current, float target, float oneMinusCoefficient) noexcept
-{
-    const float next = current + (target - current) * oneMinusCoefficient;
-    const bool stalled = ! (next < current || next > current);
-    return (stalled || std::abs (target - next) < snapDistance) ? target : next;
-}
-} // namespace EngineMath
-
-// y = (1 - c) * x + c * y. Every high-pass in the engine is the input minus one of these.
-class OnePoleLowpass
-{
-public:
-    // exp (-2 pi fc / fs), in single precision.
-    static float coefficientFor (float cornerHz, float sampleRateHz) noexcept;
-
-    void prepare (float cornerHz, float sampleRateHz) noexcept
-    {
-        coefficient = coefficientFor (cornerHz, sampleRateHz);
-        state = 0.0f;
-    }
-
-    void reset() noexcept { state = 0.0f; }
-
-    float process (float input) noexcept
-    {
-        state = (1.0f - coefficient) * input + coefficient * state;
-        return state;
-    }
-
-    float coefficient = 0.0f;
-    float state = 0.0f;
-};
-
-// One-pole follower with separate attack and release; fed a magnitude or a square.
-class EnvelopeFollower
-{
-public:
-    // exp (-1 / max (1, timeMs * 0.001 * fs)): a time constant shorter than one sample
-    // behaves as exactly one sample.
-    static float coefficientFor (float timeMs, float sampleRateHz) noexcept;
-
-    void prepare (float newSampleRate, float attackMs, float releaseMs) noexcept;
-
-    void reset() noexcept { envelope = 0.0f; }
-
-    float process (float input) noexcept
-    {
-        const float coefficient = input > envelope ? attackCoefficient : releaseCoefficient;
-        envelope = (1.0f - coefficient) * input + coefficient * envelope;
-        return envelope;
-    }
-
-    float sampleRate = 44100.0f;
-    float attackCoefficient = 0.0f;
-    float releaseCoefficient = 0.0f;
-    float envelope = 0.0f;
-};
-
-// y = c * y + (x - previous x): a differentiator with a leaky integrator, zero gain at DC.
-class DcBlocker
-{
-public:
-    void prepare (float cornerHz, float sampleRateHz) noexcept;
-
-    void reset() noexcept
-    {
-        previousInput = 0.0f;
-        state = 0.0f;
-    }
-
-    float process (float input) noexcept
-    {
-        state = coefficient * state + (input - previousInput);
-        previousInput = input;
-        return state;
-    }
-
-    float coefficient = 0.999f;
-    float previousInput = 0.0f;
-    float state = 0.0f;
-};
-
 // A 32-sample ring read with linear interpolation, for delays of a few tens of microseconds.
 class MicroDelayLine
 {
@@ -174,34 +60,6 @@ public:
 
     std::array<float, bufferSize> buffer {};
     std::uint64_t writeIndex = 0;
-};
-
-// Two cascades of three first-order allpass sections fed the same input; half their
-// difference is a phase-shifted, decorrelated copy of the input. The coefficients are
-// passed on every call because the engine modulates them.
-class AllpassPairNetwork
-{
-public:
-    void reset() noexcept;
-
-    float process (float input, float a1, float a2, float a3, float b1, float b2, float b3) noexcept
-    {
-        const float chainA = section (section (section (input, a1, states[0]), a2, states[1]), a3, states[2]);
-        const float chainB = section (section (section (input, b1, states[3]), b2, states[4]), b3, states[5]);
-        return 0.5f * (chainA - chainB);
-    }
-
-    // states[0..2] belong to chain A, states[3..5] to chain B.
-    std::array<float, 6> states {};
-
-private:
-    // (z^-1 - c) / (1 - c z^-1)
-    static float section (float input, float coefficient, float& state) noexcept
-    {
-        const float output = state - coefficient * input;
-        state = coefficient * output + input;
-        return output;
-    }
 };
 
 class ReferenceWideningEngine
