@@ -1127,12 +1127,26 @@ struct WideningEngine::Kernel
     // Stage 12: the correlation of the output; unfused, see the top.
     static SKELLVANE_ALWAYS_INLINE float correlationStage (LoopState& s, float outLeft, float outRight) noexcept
     {
+        updateCorrelationEnergies (s, outLeft, outRight);
+        return clampedCorrelation (exactCorrelation (s));
+    }
+
+    static SKELLVANE_ALWAYS_INLINE void updateCorrelationEnergies (LoopState& s, float outLeft, float outRight) noexcept
+    {
         const float c = s.correlationCoeff;
         const float step = s.correlationStep;
         s.energyLeft = c * s.energyLeft + step * (outLeft * outLeft);
         s.energyCross = c * s.energyCross + step * (outLeft * outRight);
         s.energyRight = c * s.energyRight + step * (outRight * outRight);
-        const float measured = s.energyCross / (std::sqrt (s.energyLeft * s.energyRight) + 1.0e-12f);
+    }
+
+    static SKELLVANE_ALWAYS_INLINE float exactCorrelation (const LoopState& s) noexcept
+    {
+        return s.energyCross / (std::sqrt (s.energyLeft * s.energyRight) + 1.0e-12f);
+    }
+
+    static SKELLVANE_ALWAYS_INLINE float clampedCorrelation (float measured) noexcept
+    {
         return SimdLanes::maximum (SimdLanes::minimum (measured, 1.0f), -1.0f); // FastMath::clampTo, branchless
     }
 
@@ -1162,25 +1176,16 @@ struct WideningEngine::Kernel
                                                                float outRight) noexcept
     {
         constexpr float largestRelativeStep = 1.0f / 1024.0f;
-        const float leftSquare = outLeft * outLeft;
-        const float rightSquare = outRight * outRight;
-        const float c = s.correlationCoeff;
-        const float step = s.correlationStep;
-        s.energyLeft = c * s.energyLeft + step * leftSquare;
-        s.energyCross = c * s.energyCross + step * (outLeft * outRight);
-        s.energyRight = c * s.energyRight + step * rightSquare;
+        updateCorrelationEnergies (s, outLeft, outRight);
 
         // A zero energy makes a step infinite or NaN; both fail the test, and so take the
         // exact division. That is a branch, so the division stays off the chain.
-        const float relativeStep = leftSquare * near.leftStep + rightSquare * near.rightStep;
-        float measured;
+        const float relativeStep = (outLeft * outLeft) * near.leftStep + (outRight * outRight) * near.rightStep;
 
         if (SKELLVANE_LIKELY (relativeStep <= largestRelativeStep))
-            measured = s.energyCross * near.inverseRoot * (1.0f + near.halfWeight * relativeStep);
-        else
-            measured = s.energyCross / (std::sqrt (s.energyLeft * s.energyRight) + 1.0e-12f);
+            return clampedCorrelation (s.energyCross * near.inverseRoot * (1.0f + near.halfWeight * relativeStep));
 
-        return SimdLanes::maximum (SimdLanes::minimum (measured, 1.0f), -1.0f);
+        return clampedCorrelation (exactCorrelation (s));
     }
 
     // What the previous frame's correlation sets, the safety gain's target (stage 5) and the
@@ -1288,11 +1293,14 @@ struct WideningEngine::Kernel
         return frames;
     }
 
-    // Recombination: left and right in the first two lanes.
-    static SKELLVANE_ALWAYS_INLINE Lanes4 recombine (float mid, float finalSide) noexcept
+    // Recombination, glue and saturation: left and right in the first two lanes.
+    static SKELLVANE_ALWAYS_INLINE Lanes4 outputStage (float mid, float finalSide, float glue, const Controls& controls,
+                                                       int c) noexcept
     {
-        return SimdLanes::broadcast (mid) +
-               SimdLanes::broadcast (finalSide) * SimdLanes::lanes (1.0f, -1.0f, 0.0f, 0.0f);
+        const Lanes4 recombined =
+            SimdLanes::broadcast (mid) + SimdLanes::broadcast (finalSide) * SimdLanes::lanes (1.0f, -1.0f, 0.0f, 0.0f);
+        return saturationStage (recombined * SimdLanes::broadcast (glue), controls.saturationDry[c],
+                                controls.saturationCurve[c]);
     }
 
     // What one frame of pass 3 gives: its output and its correlation.
@@ -1321,8 +1329,7 @@ struct WideningEngine::Kernel
         const float finalSide = sideHighPassStage (s, trimmedSide, controls, c);
         const float glue =
             glueGainOf<true> (s.outputLevel.process (outputPeakOf (in.mid[i], finalSide)), controls.glueOctaves[c]);
-        const Lanes4 saturated = saturationStage (recombine (in.mid[i], finalSide) * SimdLanes::broadcast (glue),
-                                                  controls.saturationDry[c], controls.saturationCurve[c]);
+        const Lanes4 saturated = outputStage (in.mid[i], finalSide, glue, controls, c);
         const float outLeft = SimdLanes::get<0> (saturated);
         const float outRight = SimdLanes::get<1> (saturated);
         return { outLeft, outRight, correlationStage (s, outLeft, outRight) };
@@ -1356,8 +1363,7 @@ struct WideningEngine::Kernel
         const float finalSide = sideHighPassStage (s, trimmedSide, controls, c);
         const float envelope = s.outputLevel.process (outputPeakOf (in.mid[i], finalSide));
         const float glue = glueGainFrom<fused> (glueNear, envelope, previousEnvelope, controls.glueOctaves[c]);
-        const Lanes4 saturated = saturationStage (recombine (in.mid[i], finalSide) * SimdLanes::broadcast (glue),
-                                                  controls.saturationDry[c], controls.saturationCurve[c]);
+        const Lanes4 saturated = outputStage (in.mid[i], finalSide, glue, controls, c);
         const float outLeft = SimdLanes::get<0> (saturated);
         const float outRight = SimdLanes::get<1> (saturated);
         return { outLeft, outRight, correlationStageFrom (s, correlationAt, outLeft, outRight) };
