@@ -34,11 +34,40 @@ public:
     // sample itself, 1 the one before.
     float read (float delaySamples) const noexcept
     {
-        const float position =
-            static_cast<float> (writeIndex + bufferSize) - std::min (delaySamples, maxDelaySamples); // >= 1
-        const auto older = static_cast<std::size_t> (position);
+        return readHistory (&buffer[static_cast<std::size_t> (writeIndex) + bufferSize], writeIndex, delaySamples);
+    }
+
+    // The same read from a history laid out oldest first, where `newest` points at the
+    // sample written last and writeIndexThen is the write index it was written at. The
+    // write index sets how the position rounds, so this gives read's bits wherever the
+    // history lives.
+    static float readHistory (const float* newest, std::uint64_t writeIndexThen, float delaySamples) noexcept
+    {
+        const int slot = static_cast<int> (writeIndexThen) + static_cast<int> (bufferSize);          // 32 to 63
+        const float position = static_cast<float> (slot) - std::min (delaySamples, maxDelaySamples); // >= 1
+        const int older = static_cast<int> (position);
         const float fraction = position - static_cast<float> (older);
-        return buffer[older] + fraction * (buffer[older + 1] - buffer[older]);
+        const float* at = newest - (slot - older);
+        return at[0] + fraction * (at[1] - at[0]);
+    }
+
+    // The 32 samples written last, oldest first.
+    void copyHistory (float* oldestFirst) const noexcept
+    {
+        std::copy_n (&buffer[static_cast<std::size_t> (writeIndex)], bufferSize, oldestFirst);
+    }
+
+    // write and advance for each of `count` samples; only the last 32 can still be read.
+    void writeAll (const float* samples, int count) noexcept
+    {
+        const int skipped = std::max (0, count - static_cast<int> (bufferSize));
+        writeIndex = (writeIndex + static_cast<std::uint64_t> (skipped)) % bufferSize;
+
+        for (int n = skipped; n < count; ++n)
+        {
+            write (samples[n]);
+            advance();
+        }
     }
 
     void advance() noexcept { writeIndex = (writeIndex + 1) % bufferSize; }

@@ -176,6 +176,42 @@ TEST (MicroDelayLine, ResetForgetsEverything)
         EXPECT_EQ (line.process (0.0f, 2.0f), 0.0f);
 }
 
+// The engine keeps a chunk's input after the line's history, reads its taps from there and
+// hands the chunk back to the line: every read and the line's state after it must be those
+// of writing, reading and advancing frame by frame. Chunk lengths cross the ring's size.
+TEST (MicroDelayLine, ReadsFromACopiedHistoryMatchTheLinesOwn)
+{
+    std::minstd_rand random (5);
+    MicroDelayLine frameByFrame, chunked;
+    frameByFrame.reset();
+    chunked.reset();
+
+    for (const int chunk : { 1, 7, 31, 32, 33, 100, 3 })
+    {
+        std::vector<float> history (MicroDelayLine::bufferSize + static_cast<std::size_t> (chunk) + 1);
+        chunked.copyHistory (history.data());
+
+        for (int n = 0; n < chunk; ++n)
+        {
+            const float input = uniformNoise (random);
+            const float delaySamples = 31.5f * 0.5f * (uniformNoise (random) + 1.0f);
+            frameByFrame.write (input);
+            const float expected = frameByFrame.read (delaySamples);
+            frameByFrame.advance();
+
+            const std::size_t newest = MicroDelayLine::bufferSize + static_cast<std::size_t> (n);
+            history[newest] = input;
+            const auto writeIndex = (chunked.writeIndex + static_cast<std::uint64_t> (n)) % MicroDelayLine::bufferSize;
+            ASSERT_EQ (MicroDelayLine::readHistory (&history[newest], writeIndex, delaySamples), expected)
+                << "chunk " << chunk << ", frame " << n << ", delay " << delaySamples;
+        }
+
+        chunked.writeAll (&history[MicroDelayLine::bufferSize], chunk);
+        ASSERT_EQ (chunked.writeIndex, frameByFrame.writeIndex);
+        ASSERT_EQ (chunked.buffer, frameByFrame.buffer) << "after chunk " << chunk;
+    }
+}
+
 //==============================================================================
 TEST (AllpassPairNetwork, IdenticalChainsCancelExactly)
 {
