@@ -24,14 +24,17 @@ SKELLVANE_ALWAYS_INLINE float clampTo (float x, float low, float high) noexcept
 // the result to +-1. Largest error 1.21e-6 for every x, reached from the clamp outwards.
 // P and Q are evaluated in Estrin's order, (p0 + p1 x^2) + x^4 (p2 + p3 x^2): a shorter
 // chain of dependent operations than Horner's, for the same result up to rounding.
-SKELLVANE_ALWAYS_INLINE float tanh (float x) noexcept
+// With `fused` each step a * b + c is rounded once (the FMA kernel).
+template <bool fused = false> SKELLVANE_ALWAYS_INLINE float tanh (float x) noexcept
 {
+    using SimdLanes::mulAdd;
     const float clamped = clampTo (x, -7.0f, 7.0f);
     const float x2 = clamped * clamped;
     const float x4 = x2 * x2;
-    const float numerator =
-        clamped * ((0.999995589f + x2 * 0.123008378f) + x4 * (0.00227588764f + x2 * 3.92547099e-6f));
-    const float denominator = (1.0f + x2 * 0.456326485f) + x4 * (0.0210667718f + x2 * 1.42238612e-4f);
+    const float numerator = clamped * mulAdd<fused> (x4, mulAdd<fused> (x2, 3.92547099e-6f, 0.00227588764f),
+                                                     mulAdd<fused> (x2, 0.123008378f, 0.999995589f));
+    const float denominator =
+        mulAdd<fused> (x4, mulAdd<fused> (x2, 1.42238612e-4f, 0.0210667718f), mulAdd<fused> (x2, 0.456326485f, 1.0f));
     return clampTo (numerator / denominator, -1.0f, 1.0f);
 }
 
@@ -58,7 +61,7 @@ SKELLVANE_ALWAYS_INLINE float log2 (float x) noexcept
 // few millionths moves the gain by less than 1e-7: the exponent e plus t q(t) for the
 // mantissa m = 1 + t in [sqrt (1/2), sqrt (2)), q a polynomial of degree 5 evaluated in
 // Estrin's order. The mantissa part errs by at most 2.2e-6; log2 (1) is exactly 0.
-SKELLVANE_ALWAYS_INLINE float log2Coarse (float x) noexcept
+template <bool fused = false> SKELLVANE_ALWAYS_INLINE float log2Coarse (float x) noexcept
 {
     std::uint32_t bits;
     std::memcpy (&bits, &x, sizeof (bits));
@@ -68,18 +71,21 @@ SKELLVANE_ALWAYS_INLINE float log2Coarse (float x) noexcept
     float mantissa;
     std::memcpy (&mantissa, &mantissaBits, sizeof (mantissa));
 
+    using SimdLanes::mulAdd;
     const float t = mantissa - 1.0f;
     const float t2 = t * t;
-    const float q = ((1.44271348f + t * -0.721131848f) + t2 * (0.479348064f + t * -0.367490253f)) +
-                    (t2 * t2) * (0.322154319f + t * -0.206589889f);
-    return static_cast<float> (exponent) + t * q;
+    const float low = mulAdd<fused> (t2, mulAdd<fused> (t, -0.367490253f, 0.479348064f),
+                                     mulAdd<fused> (t, -0.721131848f, 1.44271348f));
+    const float q = mulAdd<fused> (t2 * t2, mulAdd<fused> (t, -0.206589889f, 0.322154319f), low);
+    return mulAdd<fused> (t, q, static_cast<float> (exponent));
 }
 
 // 2^y for y in [-0.15, 0], the glue's range: 1 + y (c1 + c2 y + c3 y^2), so 2^0 = 1
 // exactly. Largest error 8.3e-8.
-SKELLVANE_ALWAYS_INLINE float exp2Small (float y) noexcept
+template <bool fused = false> SKELLVANE_ALWAYS_INLINE float exp2Small (float y) noexcept
 {
-    return 1.0f + y * (0.69314146f + y * (0.239994824f + y * 0.0528118275f));
+    using SimdLanes::mulAdd;
+    return mulAdd<fused> (y, mulAdd<fused> (y, mulAdd<fused> (y, 0.0528118275f, 0.239994824f), 0.69314146f), 1.0f);
 }
 
 // sin (2 pi x) for x in [0, 1.25] turns: x is folded onto [-1/4, 1/4], where an odd
@@ -93,19 +99,21 @@ SKELLVANE_ALWAYS_INLINE float sinTurns (float x) noexcept
     return r * (6.28316402f + r2 * (-41.3371429f + r2 * (81.3407745f + r2 * -70.9934845f)));
 }
 // tanh on four lanes at once, the same rational and clamps.
-SKELLVANE_ALWAYS_INLINE SimdLanes::Lanes4 tanh (SimdLanes::Lanes4 x) noexcept
+template <bool fused = false> SKELLVANE_ALWAYS_INLINE SimdLanes::Lanes4 tanh (SimdLanes::Lanes4 x) noexcept
 {
+    using SimdLanes::broadcast;
+    using SimdLanes::mulAdd;
     const __m128 one = _mm_set1_ps (1.0f);
-    const __m128 clamped = _mm_max_ps (_mm_min_ps (x.v, _mm_set1_ps (7.0f)), _mm_set1_ps (-7.0f));
-    const __m128 x2 = _mm_mul_ps (clamped, clamped);
-    const __m128 x4 = _mm_mul_ps (x2, x2);
-    const __m128 nLow = _mm_add_ps (_mm_set1_ps (0.999995589f), _mm_mul_ps (x2, _mm_set1_ps (0.123008378f)));
-    const __m128 nHigh = _mm_add_ps (_mm_set1_ps (0.00227588764f), _mm_mul_ps (x2, _mm_set1_ps (3.92547099e-6f)));
-    const __m128 n = _mm_mul_ps (clamped, _mm_add_ps (nLow, _mm_mul_ps (x4, nHigh)));
-    const __m128 dLow = _mm_add_ps (one, _mm_mul_ps (x2, _mm_set1_ps (0.456326485f)));
-    const __m128 dHigh = _mm_add_ps (_mm_set1_ps (0.0210667718f), _mm_mul_ps (x2, _mm_set1_ps (1.42238612e-4f)));
-    const __m128 d = _mm_add_ps (dLow, _mm_mul_ps (x4, dHigh));
-    return { _mm_max_ps (_mm_min_ps (_mm_div_ps (n, d), one), _mm_set1_ps (-1.0f)) };
+    const SimdLanes::Lanes4 clamped { _mm_max_ps (_mm_min_ps (x.v, _mm_set1_ps (7.0f)), _mm_set1_ps (-7.0f)) };
+    const SimdLanes::Lanes4 x2 = clamped * clamped;
+    const SimdLanes::Lanes4 x4 = x2 * x2;
+    const SimdLanes::Lanes4 n =
+        clamped * mulAdd<fused> (x4, mulAdd<fused> (x2, broadcast (3.92547099e-6f), broadcast (0.00227588764f)),
+                                 mulAdd<fused> (x2, broadcast (0.123008378f), broadcast (0.999995589f)));
+    const SimdLanes::Lanes4 d =
+        mulAdd<fused> (x4, mulAdd<fused> (x2, broadcast (1.42238612e-4f), broadcast (0.0210667718f)),
+                       mulAdd<fused> (x2, broadcast (0.456326485f), SimdLanes::Lanes4 { one }));
+    return { _mm_max_ps (_mm_min_ps (_mm_div_ps (n.v, d.v), one), _mm_set1_ps (-1.0f)) };
 }
 
 // sinTurns on four lanes at once, the same folding and polynomial.

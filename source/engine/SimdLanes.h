@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <immintrin.h>
 
 // Four float lanes on SSE2, the baseline of every x86-64 processor, for the engine's
@@ -55,11 +56,38 @@ SKELLVANE_ALWAYS_INLINE Lanes4 squareRoot (Lanes4 a) noexcept
     return { _mm_sqrt_ps (a.v) };
 }
 
-// a * b + c. Kept unfused on both kernels: an FMA intrinsic cannot be inlined into the
-// shared kernel code, which is compiled for the baseline and only then into the AVX2 entry.
+// a * b + c, rounded once where `fused` (the FMA kernel) and twice otherwise. The FMA
+// builtin is expanded only once the kernel is inlined into its AVX2 entry, whose target
+// allows it; an FMA intrinsic would have to be inlined first, into code compiled for the
+// baseline, and cannot be. Clang checks builtins earlier, so there each lane takes
+// std::fma, which rounds the same way.
 template <bool fused> SKELLVANE_ALWAYS_INLINE Lanes4 mulAdd (Lanes4 a, Lanes4 b, Lanes4 c) noexcept
 {
-    return { _mm_add_ps (_mm_mul_ps (a.v, b.v), c.v) };
+    if constexpr (! fused)
+        return { _mm_add_ps (_mm_mul_ps (a.v, b.v), c.v) };
+#if defined(__GNUC__) && ! defined(__clang__)
+    else
+        return { __builtin_ia32_vfmaddps (a.v, b.v, c.v) };
+#else
+    else
+    {
+        alignas (16) float x[4], y[4], z[4];
+        _mm_store_ps (x, a.v);
+        _mm_store_ps (y, b.v);
+        _mm_store_ps (z, c.v);
+        return { _mm_setr_ps (std::fma (x[0], y[0], z[0]), std::fma (x[1], y[1], z[1]), std::fma (x[2], y[2], z[2]),
+                              std::fma (x[3], y[3], z[3])) };
+    }
+#endif
+}
+
+// The scalar form of the same.
+template <bool fused> SKELLVANE_ALWAYS_INLINE float mulAdd (float a, float b, float c) noexcept
+{
+    if constexpr (fused)
+        return std::fma (a, b, c); // instantiated only in the FMA kernel
+    else
+        return a * b + c;
 }
 
 // Per lane: whenTrue where a > b, otherwise whenFalse.

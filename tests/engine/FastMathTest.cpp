@@ -117,4 +117,61 @@ TEST (FastMath, LaneFormsMatchTheScalarOnes)
         }
     }
 }
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// The FMA kernel's forms, compiled for that kernel's instruction set: each product and sum
+// rounded once. They keep the bounds above, and their scalar and lane forms agree bit for
+// bit, which the kernel needs wherever one frame can take either.
+__attribute__ ((target ("avx2,fma"))) float fusedTanh (float x)
+{
+    return FastMath::tanh<true> (x);
+}
+
+__attribute__ ((target ("avx2,fma"))) float fusedTanhLane (float x)
+{
+    return SimdLanes::get<0> (FastMath::tanh<true> (SimdLanes::broadcast (x)));
+}
+
+__attribute__ ((target ("avx2,fma"))) float fusedLog2Coarse (float x)
+{
+    return FastMath::log2Coarse<true> (x);
+}
+
+__attribute__ ((target ("avx2,fma"))) float fusedExp2Small (float y)
+{
+    return FastMath::exp2Small<true> (y);
+}
+
+TEST (FastMath, FusedFormsKeepTheirBounds)
+{
+    __builtin_cpu_init();
+
+    if (! (__builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma")))
+        GTEST_SKIP() << "this processor has no AVX2 with FMA";
+
+    EXPECT_LE (largestError (-12.0, 12.0, 2'400'000, fusedTanh, [] (double x) { return std::tanh (x); }), 1.25e-6);
+    EXPECT_LE (largestError (-0.15, 0.0, 300'000, fusedExp2Small, [] (double y) { return std::exp2 (y); }), 8.5e-8);
+    EXPECT_EQ (fusedTanh (0.0f), 0.0f);
+    EXPECT_EQ (fusedExp2Small (0.0f), 1.0f);
+    EXPECT_EQ (fusedLog2Coarse (1.0f), 0.0f);
+
+    double largestExcess = 0.0;
+
+    for (int n = 0; n <= 400'000; ++n)
+    {
+        const auto x = static_cast<float> (std::pow (10.0, -7.0 + 11.0 * n / 400'000.0)); // 1e-7 .. 1e4
+        const double exact = std::log2 (static_cast<double> (x));
+        const double error = std::abs (static_cast<double> (fusedLog2Coarse (x)) - exact);
+        largestExcess = std::max (largestExcess, error - 0.5 * std::ldexp (1.0, std::ilogb (exact) - 23));
+    }
+
+    EXPECT_LE (largestExcess, 2.2e-6);
+
+    for (int n = 0; n <= 100'000; ++n)
+    {
+        const float x = 24.0f * static_cast<float> (n) / 100'000.0f - 12.0f;
+        ASSERT_TRUE (sameBits (fusedTanhLane (x), fusedTanh (x))) << x;
+    }
+}
+#endif
 } // namespace
