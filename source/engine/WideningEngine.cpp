@@ -307,14 +307,6 @@ struct WideningEngine::Kernel
         float envelopeSum[chunkFrames];    // the input-side followers, for the finiteness probe
     };
 
-    template <bool fused> static SKELLVANE_ALWAYS_INLINE float mulAdd (float a, float b, float c) noexcept
-    {
-        if constexpr (fused)
-            return std::fma (a, b, c); // instantiated only in the FMA kernel
-        else
-            return a * b + c;
-    }
-
     static SKELLVANE_ALWAYS_INLINE float magnitude (float x) noexcept { return std::fabs (x); }
     static SKELLVANE_ALWAYS_INLINE float squareRoot (float x) noexcept { return std::sqrt (x); }
     static SKELLVANE_ALWAYS_INLINE float larger (float a, float b) noexcept { return a < b ? b : a; }
@@ -421,19 +413,6 @@ struct WideningEngine::Kernel
         return 1.04f - 0.1f * smoothstepOfClamped ((levelInDecibels (inputEnvelope) + 34.0f) / 27.0f);
     }
 
-    // Stage 8 without its drive: two taps of one history sweeping against each other.
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float microDelayStage (MicroDelayLine& line, float treble, float lfoSine,
-                                                          float sampleRateHz) noexcept
-    {
-        const float sweepSeconds = mulAdd<fused> (lfoSine, 1.3e-5f, 1.3e-5f);
-        line.write (treble);
-        const float delayedA = line.read ((sweepSeconds + 2.0e-5f) * sampleRateHz);
-        const float delayedB = line.read ((5.4e-5f - sweepSeconds) * sampleRateHz);
-        line.advance();
-        return delayedA - delayedB;
-    }
-
     // Stage 9 without its drive: the allpassed presence range minus itself.
     template <typename State> static SKELLVANE_ALWAYS_INLINE float depthStage (State& s, float presence) noexcept
     {
@@ -534,7 +513,10 @@ struct WideningEngine::Kernel
 
     //==========================================================================
     // Pass 2: the stages that depend on the input alone. Filters and followers that run
-    // side by side share the four lanes of one vector.
+    // side by side share the four lanes of one vector. They round each product on both
+    // kernels: the FMA kernel's single rounding moves their slow states by enough for the
+    // bloom's level match to drift by up to 4.7e-5 in the output (at 96 kHz), against 1e-6
+    // unfused. The allpass networks are fast and take FMA.
     using Lanes4 = SimdLanes::Lanes4;
 
     // Four one-pole low-passes, y = (1 - c) x + c y per lane.
@@ -542,7 +524,7 @@ struct WideningEngine::Kernel
     {
         Lanes4 coefficient, oneMinus, state;
 
-        template <bool fused> SKELLVANE_ALWAYS_INLINE Lanes4 process (Lanes4 x) noexcept
+        SKELLVANE_ALWAYS_INLINE Lanes4 process (Lanes4 x) noexcept
         {
             state = oneMinus * x + coefficient * state;
             return state;
@@ -561,13 +543,12 @@ struct WideningEngine::Kernel
     // Four envelope followers, each with its own attack and release.
     struct FollowerLanes
     {
-        Lanes4 attack, release, attackOneMinus, releaseOneMinus, envelope;
+        Lanes4 attack, release, envelope;
 
         SKELLVANE_ALWAYS_INLINE Lanes4 process (Lanes4 x) noexcept
         {
-            const Lanes4 oneMinus = SimdLanes::selectGreater (x, envelope, attackOneMinus, releaseOneMinus);
             const Lanes4 coefficient = SimdLanes::selectGreater (x, envelope, attack, release);
-            envelope = oneMinus * x + coefficient * envelope;
+            envelope = (SimdLanes::broadcast (1.0f) - coefficient) * x + coefficient * envelope;
             return envelope;
         }
     };
@@ -575,40 +556,40 @@ struct WideningEngine::Kernel
     static FollowerLanes followerLanes (const EnvelopeFollower& a, const EnvelopeFollower& b, const EnvelopeFollower& c,
                                         const EnvelopeFollower& d) noexcept
     {
-        const auto oneMinus = [] (float x) { return 1.0f - x; };
         return { SimdLanes::lanes (a.attackCoefficient, b.attackCoefficient, c.attackCoefficient, d.attackCoefficient),
                  SimdLanes::lanes (a.releaseCoefficient, b.releaseCoefficient, c.releaseCoefficient,
                                    d.releaseCoefficient),
-                 SimdLanes::lanes (oneMinus (a.attackCoefficient), oneMinus (b.attackCoefficient),
-                                   oneMinus (c.attackCoefficient), oneMinus (d.attackCoefficient)),
-                 SimdLanes::lanes (oneMinus (a.releaseCoefficient), oneMinus (b.releaseCoefficient),
-                                   oneMinus (c.releaseCoefficient), oneMinus (d.releaseCoefficient)),
                  SimdLanes::lanes (a.envelope, b.envelope, c.envelope, d.envelope) };
     }
 
     // The three bloom networks as six allpass chains: lanes A and B of the low and middle
     // networks in one vector, those of the high network in the first two lanes of another.
-    // Each chain's coefficients are base + sn * (their sn term) + cs * (their cs term).
     struct NetworkLanes
     {
         Lanes4 lowMid[3], high[3]; // states per section
     };
 
-    struct SectionCoefficients
+    // Each chain's section coefficients: a base, to which the first and last sections add
+    // one of sn, cs, -sn and -cs per lane. Those four are each frame's modulation lanes, and
+    // a shuffle picks one per chain. The high vector's unused lanes pick sn: their input and
+    // state are 0 whatever their coefficient.
+    static constexpr float lowMidBases[3][4] = { { 0.72f, -0.62f, 0.68f, -0.7f },
+                                                 { 0.55f, -0.28f, 0.42f, -0.36f },
+                                                 { 0.31f, 0.18f, 0.15f, 0.24f } };
+    static constexpr float highBases[3][4] = { { 0.52f, -0.58f, 0.0f, 0.0f },
+                                               { 0.28f, -0.22f, 0.0f, 0.0f },
+                                               { -0.12f, 0.34f, 0.0f, 0.0f } };
+    enum ModulationLane
     {
-        float base[4], sn[4], cs[4];
+        plusSn,
+        plusCs,
+        minusSn,
+        minusCs
     };
-
-    static constexpr SectionCoefficients lowMidSections[3] = {
-        { { 0.72f, -0.62f, 0.68f, -0.7f }, { 1.0f, 0.0f, 0.0f, 1.0f }, { 0.0f, -1.0f, -1.0f, 0.0f } },
-        { { 0.55f, -0.28f, 0.42f, -0.36f }, { 0.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 0.0f } },
-        { { 0.31f, 0.18f, 0.15f, 0.24f }, { 0.0f, -1.0f, 1.0f, 0.0f }, { 1.0f, 0.0f, 0.0f, 1.0f } },
-    };
-    static constexpr SectionCoefficients highSections[3] = {
-        { { 0.52f, -0.58f, 0.0f, 0.0f }, { 0.0f, -1.0f, 0.0f, 0.0f }, { 1.0f, 0.0f, 0.0f, 0.0f } },
-        { { 0.28f, -0.22f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 0.0f } },
-        { { -0.12f, 0.34f, 0.0f, 0.0f }, { -1.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.0f, 0.0f } },
-    };
+    static constexpr int lowMidFirstPick = _MM_SHUFFLE (plusSn, minusCs, minusCs, plusSn);
+    static constexpr int lowMidLastPick = _MM_SHUFFLE (plusCs, plusSn, minusSn, plusCs);
+    static constexpr int highFirstPick = _MM_SHUFFLE (plusSn, plusSn, minusSn, plusCs);
+    static constexpr int highLastPick = _MM_SHUFFLE (plusSn, plusSn, plusCs, minusSn);
 
     // 0.5 (A - B) of each network, weighted 0.34, 0.78 and 0.52 into the raw bloom.
     static constexpr float lowMidBloomWeights[4] = { 0.17f, -0.17f, 0.39f, -0.39f };
@@ -707,32 +688,29 @@ struct WideningEngine::Kernel
         return output;
     }
 
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE Lanes4 sectionCoefficients (const SectionCoefficients& c, Lanes4 sn,
-                                                               Lanes4 cs) noexcept
+    template <int pick>
+    static SKELLVANE_ALWAYS_INLINE Lanes4 modulatedCoefficients (const float (&base)[4], Lanes4 modulation) noexcept
     {
-        return SimdLanes::mulAdd<fused> (cs, load (c.cs), SimdLanes::mulAdd<fused> (sn, load (c.sn), load (c.base)));
+        return load (base) + Lanes4 { _mm_shuffle_ps (modulation.v, modulation.v, pick) };
     }
 
-    // The raw bloom P of the three networks.
+    // The raw bloom P of the three networks; modulation holds (sn, cs, -sn, -cs).
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE float bloomNetworksStage (NetworkLanes& n, float lowBand, float midBand,
-                                                             float highBand, float sn, float cs) noexcept
+                                                             float highBand, Lanes4 modulation) noexcept
     {
-        const Lanes4 snLanes = SimdLanes::broadcast (sn);
-        const Lanes4 csLanes = SimdLanes::broadcast (cs);
         Lanes4 lowMid = SimdLanes::lanes (lowBand, lowBand, midBand, midBand);
         Lanes4 high = SimdLanes::lanes (highBand, highBand, 0.0f, 0.0f);
 
         // The middle sections are not modulated.
-        lowMid = allpassSection<fused> (lowMid, sectionCoefficients<fused> (lowMidSections[0], snLanes, csLanes),
+        lowMid = allpassSection<fused> (lowMid, modulatedCoefficients<lowMidFirstPick> (lowMidBases[0], modulation),
                                         n.lowMid[0]);
-        high = allpassSection<fused> (high, sectionCoefficients<fused> (highSections[0], snLanes, csLanes), n.high[0]);
-        lowMid = allpassSection<fused> (lowMid, load (lowMidSections[1].base), n.lowMid[1]);
-        high = allpassSection<fused> (high, load (highSections[1].base), n.high[1]);
-        lowMid = allpassSection<fused> (lowMid, sectionCoefficients<fused> (lowMidSections[2], snLanes, csLanes),
+        high = allpassSection<fused> (high, modulatedCoefficients<highFirstPick> (highBases[0], modulation), n.high[0]);
+        lowMid = allpassSection<fused> (lowMid, load (lowMidBases[1]), n.lowMid[1]);
+        high = allpassSection<fused> (high, load (highBases[1]), n.high[1]);
+        lowMid = allpassSection<fused> (lowMid, modulatedCoefficients<lowMidLastPick> (lowMidBases[2], modulation),
                                         n.lowMid[2]);
-        high = allpassSection<fused> (high, sectionCoefficients<fused> (highSections[2], snLanes, csLanes), n.high[2]);
+        high = allpassSection<fused> (high, modulatedCoefficients<highLastPick> (highBases[2], modulation), n.high[2]);
 
         return SimdLanes::sumOfLanes (
             SimdLanes::mulAdd<fused> (high, load (highBloomWeights), lowMid * load (lowMidBloomWeights)));
@@ -781,7 +759,8 @@ struct WideningEngine::Kernel
     {
         float microDelayTurns[chunkFrames], bloomTurns[chunkFrames];
         float delayA[chunkFrames], delayB[chunkFrames]; // micro delay taps in samples
-        float sn[chunkFrames], cs[chunkFrames];         // 0.012 sin and 0.009 cos of the bloom's phase
+        // sn = 0.012 sin and cs = 0.009 cos of the bloom's phase, as (sn, cs, -sn, -cs)
+        alignas (16) float modulation[chunkFrames][4];
     };
 
     template <bool fused>
@@ -805,12 +784,84 @@ struct WideningEngine::Kernel
         for (int i = 0; i < frames; ++i)
         {
             // u = (sin + 1) 1.3e-5 seconds; the taps sweep 20..46 us and 54..28 us.
-            const float sweepSeconds = mulAdd<fused> (FastMath::sinTurns (o.microDelayTurns[i]), 1.3e-5f, 1.3e-5f);
+            const float sweepSeconds =
+                SimdLanes::mulAdd<fused> (FastMath::sinTurns (o.microDelayTurns[i]), 1.3e-5f, 1.3e-5f);
             o.delayA[i] = (sweepSeconds + 2.0e-5f) * sampleRateHz;
             o.delayB[i] = (5.4e-5f - sweepSeconds) * sampleRateHz;
-            o.sn[i] = 0.012f * FastMath::sinTurns (o.bloomTurns[i]);
-            o.cs[i] = 0.009f * FastMath::sinTurns (o.bloomTurns[i] + 0.25f);
+            const float sn = 0.012f * FastMath::sinTurns (o.bloomTurns[i]);
+            const float cs = 0.009f * FastMath::sinTurns (o.bloomTurns[i] + 0.25f);
+            o.modulation[i][plusSn] = sn;
+            o.modulation[i][plusCs] = cs;
+            o.modulation[i][minusSn] = -sn;
+            o.modulation[i][minusCs] = -cs;
         }
+    }
+
+    // The micro delay's last 32 inputs, oldest first, followed by the chunk's and one slot
+    // that a delay of 0 reads with a weight of 0, as the line's last slot.
+    struct MicroDelayHistory
+    {
+        float samples[MicroDelayLine::bufferSize + chunkFrames + 1];
+    };
+
+    // The samples at a and a + 1, then those at b and b + 1.
+    static SKELLVANE_ALWAYS_INLINE __m128 neighbourPairs (const float* samples, std::int32_t a, std::int32_t b) noexcept
+    {
+        const __m128 low = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (samples + a));
+        return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (samples + b));
+    }
+
+    // MicroDelayLine::readHistory for four frames at once: frame i reads around the
+    // history's slot 32 + i - (slot - older), and each read takes two neighbouring samples.
+    static SKELLVANE_ALWAYS_INLINE Lanes4 microDelayTaps (const float* samples, __m128i frame, __m128i slot,
+                                                          __m128 delaySamples) noexcept
+    {
+        const __m128 position = _mm_sub_ps (_mm_cvtepi32_ps (slot),
+                                            _mm_min_ps (_mm_set1_ps (MicroDelayLine::maxDelaySamples), delaySamples));
+        const __m128i older = _mm_cvttps_epi32 (position);
+        const __m128 fraction = _mm_sub_ps (position, _mm_cvtepi32_ps (older));
+        const __m128i offset = _mm_set1_epi32 (static_cast<int> (MicroDelayLine::bufferSize));
+        alignas (16) std::int32_t at[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (at),
+                         _mm_add_epi32 (frame, _mm_add_epi32 (offset, _mm_sub_epi32 (older, slot))));
+
+        const __m128 first = neighbourPairs (samples, at[0], at[1]);  // o0 n0 o1 n1
+        const __m128 second = neighbourPairs (samples, at[2], at[3]); // o2 n2 o3 n3
+        const Lanes4 olderSamples { _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0)) };
+        const Lanes4 newerSamples { _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1)) };
+        return olderSamples + Lanes4 { fraction } * (newerSamples - olderSamples);
+    }
+
+    // Stage 8 without its drive: two taps of one history sweeping against each other, read
+    // as the line would read them frame by frame; then the line takes the chunk's input.
+    static SKELLVANE_ALWAYS_INLINE void microDelayStage (MicroDelayLine& line, MicroDelayHistory& history,
+                                                         const Oscillators& o, Envelopes& env, int frames) noexcept
+    {
+        constexpr int ringSize = static_cast<int> (MicroDelayLine::bufferSize);
+        const int firstWriteIndex = static_cast<int> (line.writeIndex);
+        history.samples[ringSize + frames] = 0.0f;
+        int i = 0;
+
+        for (; i + 4 <= frames; i += 4)
+        {
+            const __m128i frame = _mm_add_epi32 (_mm_set1_epi32 (i), _mm_setr_epi32 (0, 1, 2, 3));
+            const __m128i writeIndex =
+                _mm_and_si128 (_mm_add_epi32 (frame, _mm_set1_epi32 (firstWriteIndex)), _mm_set1_epi32 (ringSize - 1));
+            const __m128i slot = _mm_add_epi32 (writeIndex, _mm_set1_epi32 (ringSize));
+            const Lanes4 tapA = microDelayTaps (history.samples, frame, slot, _mm_loadu_ps (&o.delayA[i]));
+            const Lanes4 tapB = microDelayTaps (history.samples, frame, slot, _mm_loadu_ps (&o.delayB[i]));
+            _mm_storeu_ps (&env.delayed[i], (tapA - tapB).v);
+        }
+
+        for (; i < frames; ++i)
+        {
+            const float* newest = &history.samples[ringSize + i];
+            const auto writeIndex = static_cast<std::uint64_t> ((firstWriteIndex + i) & (ringSize - 1));
+            env.delayed[i] = MicroDelayLine::readHistory (newest, writeIndex, o.delayA[i]) -
+                             MicroDelayLine::readHistory (newest, writeIndex, o.delayB[i]);
+        }
+
+        line.writeAll (&history.samples[ringSize], frames);
     }
 
     template <bool fused>
@@ -820,13 +871,15 @@ struct WideningEngine::Kernel
         Oscillators oscillators;
         oscillatorStage<fused> (e, oscillators, frames);
 
-        // The recursive part: filters, followers, networks and the delay line, frame by frame.
+        // The recursive part: filters, followers and networks, frame by frame. The micro
+        // delay's input is kept after its history, and its taps are read once the loop is done.
         MidSide input;
         midSideStage (left, right, input, frames);
 
         Envelopes env;
         InputState s = loadInputState (e);
-        MicroDelayLine line = e.microDelay;
+        MicroDelayHistory delay;
+        e.microDelay.copyHistory (delay.samples);
 
         for (int i = 0; i < frames; ++i)
         {
@@ -835,7 +888,7 @@ struct WideningEngine::Kernel
 
             // Stage 3, the side band split: the four low-passes side by side, and the bands
             // b1..b4 as each low-pass's upper neighbour minus itself.
-            const Lanes4 sideLows = s.sideLows.process<fused> (SimdLanes::broadcast (side));
+            const Lanes4 sideLows = s.sideLows.process (SimdLanes::broadcast (side));
             const Lanes4 upperBands = SimdLanes::shiftDownInserting (sideLows, side) - sideLows;
             const float low120 = SimdLanes::get<0> (sideLows);
             const float band2 = SimdLanes::get<1> (upperBands);
@@ -850,21 +903,20 @@ struct WideningEngine::Kernel
             const Lanes4 early = s.early.process ({ _mm_load_ps (input.earlyInput[i]) });
             _mm_store_ps (env.early[i], early.v);
 
-            line.write (band3 + SimdLanes::get<3> (upperBands));
-            env.delayed[i] = line.read (oscillators.delayA[i]) - line.read (oscillators.delayB[i]);
-            line.advance();
+            delay.samples[MicroDelayLine::bufferSize + i] = band3 + SimdLanes::get<3> (upperBands);
             env.depth[i] = depthStage (s, 0.65f * band3 + band2);
 
             // The bloom's source: the mid above 180 Hz in three bands through the networks.
             const float midHighFirstStage = mid - s.midHighPassA.process (mid);
             const float midHigh = midHighFirstStage - s.midHighPassB.process (midHighFirstStage);
-            const Lanes4 bands = s.bloomBands.process<fused> (SimdLanes::broadcast (midHigh));
+            const Lanes4 bands = s.bloomBands.process (SimdLanes::broadcast (midHigh));
             const float low750 = SimdLanes::get<0> (bands);
             const float low3200 = SimdLanes::get<1> (bands);
             const float low9000 = SimdLanes::get<2> (bands);
-            const float rawBloom = bloomNetworksStage<fused> (
-                s.networks, low750, low3200 - low750, mulAdd<fused> (0.28f, midHigh - low9000, low9000 - low3200),
-                oscillators.sn[i], oscillators.cs[i]);
+            const float rawBloom =
+                bloomNetworksStage<fused> (s.networks, low750, low3200 - low750,
+                                           SimdLanes::mulAdd<fused> (0.28f, midHigh - low9000, low9000 - low3200),
+                                           { _mm_load_ps (oscillators.modulation[i]) });
 
             const Lanes4 late = s.late.process (
                 SimdLanes::lanes (input.earlyInput[i][3], midHigh * midHigh, rawBloom * rawBloom, 0.0f));
@@ -873,7 +925,7 @@ struct WideningEngine::Kernel
         }
 
         storeInputState (e, s);
-        e.microDelay = line;
+        microDelayStage (e.microDelay, delay, oscillators, env, frames);
 
         if (controls.frameMask == 0)
             elementwiseStages<true> (env, controls, out, frames);
@@ -952,16 +1004,17 @@ struct WideningEngine::Kernel
     // curvature of the offset tanh, for x = sideWidened and the tanh's argument given.
     // scaledOffsetTanh is FastMath::tanh (harmonicsOffset) / slope, so that silence gives
     // exactly 0.
+    template <bool fused>
     static SKELLVANE_ALWAYS_INLINE float harmonicsCurveOf (float argument, float sideWidened,
                                                            float scaledOffsetTanh) noexcept
     {
-        return harmonicsCurveOfShaped (harmonicsShape (argument), sideWidened, scaledOffsetTanh);
+        return harmonicsCurveOfShaped (harmonicsShape<fused> (argument), sideWidened, scaledOffsetTanh);
     }
 
-    static SKELLVANE_ALWAYS_INLINE float harmonicsShape (float argument) noexcept
+    template <bool fused> static SKELLVANE_ALWAYS_INLINE float harmonicsShape (float argument) noexcept
     {
         // The lane form gives the scalar form's bits with minps and maxps for its clamps.
-        return SimdLanes::get<0> (FastMath::tanh (SimdLanes::broadcast (argument)));
+        return SimdLanes::get<0> (FastMath::tanh<fused> (SimdLanes::broadcast (argument)));
     }
 
     static SKELLVANE_ALWAYS_INLINE float harmonicsCurveOfShaped (float shaped, float sideWidened,
@@ -988,7 +1041,7 @@ struct WideningEngine::Kernel
     static SKELLVANE_ALWAYS_INLINE TaylorTerms harmonicsShapeNear (float previousSafety, float tilt,
                                                                    float fixed) noexcept
     {
-        const float shaped = harmonicsShape (mulAdd<fused> (previousSafety, tilt, fixed));
+        const float shaped = harmonicsShape<fused> (SimdLanes::mulAdd<fused> (previousSafety, tilt, fixed));
         return { shaped, (1.0f - shaped * shaped) * tilt };
     }
 
@@ -1009,19 +1062,23 @@ struct WideningEngine::Kernel
                                                         float guardedBloom, const InputAnalysis& in,
                                                         const Controls& controls, int i, int c) noexcept
     {
-        const float rest = mulAdd<fused> (safety, in.delayAndDepth[i] + guardedBloom, sideWidened) * controls.trim[c];
-        return mulAdd<fused> (harmonics, safety * in.harmonicsGain[i], rest);
+        const float rest =
+            SimdLanes::mulAdd<fused> (safety, in.delayAndDepth[i] + guardedBloom, sideWidened) * controls.trim[c];
+        return SimdLanes::mulAdd<fused> (harmonics, safety * in.harmonicsGain[i], rest);
     }
 
     // Stage 11, second step: the two-stage side high-pass and its weight w. Written out, the
     // two stages with coefficient c and states A and B give c^2 (x - A) - c B, so the
     // weighted output is x (1 - w + w c^2) - (w c^2 A + w c B): one multiply and one
     // subtraction after x. The states take their own updates as before.
+    template <bool fused>
     static SKELLVANE_ALWAYS_INLINE float sideHighPassStage (LoopState& s, float side, const Controls& controls,
                                                             int c) noexcept
     {
-        const float held = s.highPassA * controls.highPassStateA[c] + s.highPassB * controls.highPassStateB[c];
-        const float output = side * controls.highPassGain[c] - held;
+        using SimdLanes::mulAdd;
+        const float held =
+            mulAdd<fused> (s.highPassA, controls.highPassStateA[c], s.highPassB * controls.highPassStateB[c]);
+        const float output = mulAdd<fused> (side, controls.highPassGain[c], -held);
         const float coefficient = controls.highPassCoeff[c];
         const float oneMinus = 1.0f - coefficient;
         s.highPassA = oneMinus * side + coefficient * s.highPassA;
@@ -1043,28 +1100,30 @@ struct WideningEngine::Kernel
     // `branchless` takes the limits with minss and maxss (the frame-by-frame loop, where the
     // compiler would otherwise branch on them) instead of comparisons the compiler can run
     // on several frames at once (the speculative pass); both give the same bits.
-    template <bool branchless> static SKELLVANE_ALWAYS_INLINE float glueGainOf (float envelope, float octaves) noexcept
+    template <bool fused, bool branchless>
+    static SKELLVANE_ALWAYS_INLINE float glueGainOf (float envelope, float octaves) noexcept
     {
-        return glueGainOfLevel<branchless> (glueLevelOf (envelope), octaves);
+        return glueGainOfLevel<fused, branchless> (glueLevelOf<fused> (envelope), octaves);
     }
 
     static constexpr float glueReductionPerOctave = 0.065f * 6.02059991f;
     static constexpr float glueMostReductionDb = 0.85f;
 
     // The glue's reduction in decibels before its limits, 0.065 (20 log10 (e) + 11).
-    static SKELLVANE_ALWAYS_INLINE float glueLevelOf (float envelope) noexcept
+    template <bool fused> static SKELLVANE_ALWAYS_INLINE float glueLevelOf (float envelope) noexcept
     {
         constexpr float reductionOffset = 0.065f * 11.0f;
-        return FastMath::log2Coarse (envelope + 1.0e-7f) * glueReductionPerOctave + reductionOffset;
+        return SimdLanes::mulAdd<fused> (FastMath::log2Coarse<fused> (envelope + 1.0e-7f), glueReductionPerOctave,
+                                         reductionOffset);
     }
 
-    template <bool branchless>
+    template <bool fused, bool branchless>
     static SKELLVANE_ALWAYS_INLINE float glueGainOfLevel (float level, float octaves) noexcept
     {
         const float reductionDb = branchless
                                       ? SimdLanes::minimum (glueMostReductionDb, SimdLanes::maximum (0.0f, level))
                                       : smaller (glueMostReductionDb, larger (0.0f, level));
-        return FastMath::exp2Small (reductionDb * -octaves);
+        return FastMath::exp2Small<fused> (reductionDb * -octaves);
     }
 
     // The glue gain at the previous frame's output envelope E0 and its slope there, for gain
@@ -1084,12 +1143,13 @@ struct WideningEngine::Kernel
         float gain, slope, stepLimit;
     };
 
+    template <bool fused>
     static SKELLVANE_ALWAYS_INLINE GlueNear glueGainNear (float previousEnvelope, float octaves) noexcept
     {
         constexpr float largestRelativeStep = 1.0f / 512.0f;
         constexpr float margin = 1.0f / 256.0f;
-        const float level = glueLevelOf (previousEnvelope);
-        const float gain = glueGainOfLevel<true> (level, octaves);
+        const float level = glueLevelOf<fused> (previousEnvelope);
+        const float gain = glueGainOfLevel<fused, true> (level, octaves);
         const float offsetEnvelope = previousEnvelope + 1.0e-7f;
         const bool curved = level > margin && level < glueMostReductionDb - margin;
         const bool flat = level < -margin || level > glueMostReductionDb + margin;
@@ -1104,24 +1164,26 @@ struct WideningEngine::Kernel
         const float step = envelope - previousEnvelope;
 
         if (SKELLVANE_LIKELY (magnitude (step) <= near.stepLimit))
-            return mulAdd<fused> (near.slope, step, near.gain);
+            return SimdLanes::mulAdd<fused> (near.slope, step, near.gain);
 
-        return glueGainOf<true> (envelope, octaves);
+        return glueGainOf<fused, true> (envelope, octaves);
     }
 
     // Saturation, x + (tanh (1.035 x) / tanh (1.035) - x) a, as x (1 - a) + tanh (1.035 x)
     // (a / tanh (1.035)): dry is 1 - a, curve a / tanh (1.035). The same operations as one
     // lane of saturationStage.
+    template <bool fused>
     static SKELLVANE_ALWAYS_INLINE float saturateOf (float sample, float dry, float curve) noexcept
     {
-        return sample * dry + FastMath::tanh (sample * saturationDrive) * curve;
+        return SimdLanes::mulAdd<fused> (FastMath::tanh<fused> (sample * saturationDrive), curve, sample * dry);
     }
 
     // Stage 11, saturation, both channels in two lanes of one vector.
+    template <bool fused>
     static SKELLVANE_ALWAYS_INLINE Lanes4 saturationStage (Lanes4 samples, float dry, float curve) noexcept
     {
-        const Lanes4 shaped = FastMath::tanh (samples * SimdLanes::broadcast (saturationDrive));
-        return samples * SimdLanes::broadcast (dry) + shaped * SimdLanes::broadcast (curve);
+        const Lanes4 shaped = FastMath::tanh<fused> (samples * SimdLanes::broadcast (saturationDrive));
+        return SimdLanes::mulAdd<fused> (shaped, SimdLanes::broadcast (curve), samples * SimdLanes::broadcast (dry));
     }
 
     // Stage 12: the correlation of the output; unfused, see the top.
@@ -1225,9 +1287,10 @@ struct WideningEngine::Kernel
         {
             const float safety = safetyStage (s, 1.0f);
             p.safety[i] = safety;
-            p.sideWidened[i] = mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
-            p.curve[i] = harmonicsCurveOf (mulAdd<fused> (safety, in.harmonicsTilt[i], in.harmonicsFixed[i]),
-                                           p.sideWidened[i], scaledOffsetTanh);
+            p.sideWidened[i] = SimdLanes::mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
+            p.curve[i] =
+                harmonicsCurveOf<fused> (SimdLanes::mulAdd<fused> (safety, in.harmonicsTilt[i], in.harmonicsFixed[i]),
+                                         p.sideWidened[i], scaledOffsetTanh);
         }
 
         for (int i = 0; i < frames; ++i)
@@ -1238,7 +1301,7 @@ struct WideningEngine::Kernel
             p.dcState[i] = s.dcState;
             const float trimmedSide = trimmedSideOf<fused> (harmonics, p.safety[i], p.sideWidened[i],
                                                             in.bloomSource[i] * 1.0f, in, controls, i, c);
-            const float finalSide = sideHighPassStage (s, trimmedSide, controls, c);
+            const float finalSide = sideHighPassStage<fused> (s, trimmedSide, controls, c);
             p.highPassA[i] = s.highPassA;
             p.highPassB[i] = s.highPassB;
             p.preGlueLeft[i] = in.mid[i] + finalSide * 1.0f;
@@ -1252,10 +1315,11 @@ struct WideningEngine::Kernel
         for (int i = 0; i < frames; ++i)
         {
             const int c = resting ? 0 : i;
-            const float glue = glueGainOf<false> (p.envelope[i], controls.glueOctaves[c]);
-            p.outLeft[i] = saturateOf (p.preGlueLeft[i] * glue, controls.saturationDry[c], controls.saturationCurve[c]);
+            const float glue = glueGainOf<fused, false> (p.envelope[i], controls.glueOctaves[c]);
+            p.outLeft[i] =
+                saturateOf<fused> (p.preGlueLeft[i] * glue, controls.saturationDry[c], controls.saturationCurve[c]);
             p.outRight[i] =
-                saturateOf (p.preGlueRight[i] * glue, controls.saturationDry[c], controls.saturationCurve[c]);
+                saturateOf<fused> (p.preGlueRight[i] * glue, controls.saturationDry[c], controls.saturationCurve[c]);
         }
 
         for (int i = 0; i < frames; ++i)
@@ -1294,13 +1358,14 @@ struct WideningEngine::Kernel
     }
 
     // Recombination, glue and saturation: left and right in the first two lanes.
+    template <bool fused>
     static SKELLVANE_ALWAYS_INLINE Lanes4 outputStage (float mid, float finalSide, float glue, const Controls& controls,
                                                        int c) noexcept
     {
         const Lanes4 recombined =
             SimdLanes::broadcast (mid) + SimdLanes::broadcast (finalSide) * SimdLanes::lanes (1.0f, -1.0f, 0.0f, 0.0f);
-        return saturationStage (recombined * SimdLanes::broadcast (glue), controls.saturationDry[c],
-                                controls.saturationCurve[c]);
+        return saturationStage<fused> (recombined * SimdLanes::broadcast (glue), controls.saturationDry[c],
+                                       controls.saturationCurve[c]);
     }
 
     // What one frame of pass 3 gives: its output and its correlation.
@@ -1319,17 +1384,17 @@ struct WideningEngine::Kernel
         const float safety = safetyStage (s, 1.0f);
 
         // Stage 6, width: the lowest band follows the macro alone, the others the drive.
-        const float sideWidened = mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
+        const float sideWidened = SimdLanes::mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
 
-        const float harmonics =
-            dcBlockerStage (s, harmonicsCurveOf (mulAdd<fused> (safety, in.harmonicsTilt[i], in.harmonicsFixed[i]),
-                                                 sideWidened, scaledOffsetTanh));
+        const float harmonics = dcBlockerStage (
+            s, harmonicsCurveOf<fused> (SimdLanes::mulAdd<fused> (safety, in.harmonicsTilt[i], in.harmonicsFixed[i]),
+                                        sideWidened, scaledOffsetTanh));
         const float trimmedSide =
             trimmedSideOf<fused> (harmonics, safety, sideWidened, in.bloomSource[i] * 1.0f, in, controls, i, c);
-        const float finalSide = sideHighPassStage (s, trimmedSide, controls, c);
-        const float glue =
-            glueGainOf<true> (s.outputLevel.process (outputPeakOf (in.mid[i], finalSide)), controls.glueOctaves[c]);
-        const Lanes4 saturated = outputStage (in.mid[i], finalSide, glue, controls, c);
+        const float finalSide = sideHighPassStage<fused> (s, trimmedSide, controls, c);
+        const float glue = glueGainOf<fused, true> (s.outputLevel.process (outputPeakOf (in.mid[i], finalSide)),
+                                                    controls.glueOctaves[c]);
+        const Lanes4 saturated = outputStage<fused> (in.mid[i], finalSide, glue, controls, c);
         const float outLeft = SimdLanes::get<0> (saturated);
         const float outRight = SimdLanes::get<1> (saturated);
         return { outLeft, outRight, correlationStage (s, outLeft, outRight) };
@@ -1351,19 +1416,19 @@ struct WideningEngine::Kernel
         const float previousEnvelope = s.outputLevel.envelope;
         const TaylorTerms shapeNear =
             harmonicsShapeNear<fused> (previousSafety, in.harmonicsTilt[i], in.harmonicsFixed[i]);
-        const GlueNear glueNear = glueGainNear (previousEnvelope, controls.glueOctaves[c]);
+        const GlueNear glueNear = glueGainNear<fused> (previousEnvelope, controls.glueOctaves[c]);
         const CorrelationNear correlationAt = correlationNear (s);
 
         const float safety = safetyStage (s, safetyGainTargetOf (s.correlation));
-        const float sideWidened = mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
-        const float shaped = mulAdd<fused> (shapeNear.slope, safety - previousSafety, shapeNear.value);
+        const float sideWidened = SimdLanes::mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
+        const float shaped = SimdLanes::mulAdd<fused> (shapeNear.slope, safety - previousSafety, shapeNear.value);
         const float harmonics = dcBlockerStage (s, harmonicsCurveOfShaped (shaped, sideWidened, scaledOffsetTanh));
         const float trimmedSide = trimmedSideOf<fused> (
             harmonics, safety, sideWidened, in.bloomSource[i] * correlationGuardOf (s.correlation), in, controls, i, c);
-        const float finalSide = sideHighPassStage (s, trimmedSide, controls, c);
+        const float finalSide = sideHighPassStage<fused> (s, trimmedSide, controls, c);
         const float envelope = s.outputLevel.process (outputPeakOf (in.mid[i], finalSide));
         const float glue = glueGainFrom<fused> (glueNear, envelope, previousEnvelope, controls.glueOctaves[c]);
-        const Lanes4 saturated = outputStage (in.mid[i], finalSide, glue, controls, c);
+        const Lanes4 saturated = outputStage<fused> (in.mid[i], finalSide, glue, controls, c);
         const float outLeft = SimdLanes::get<0> (saturated);
         const float outRight = SimdLanes::get<1> (saturated);
         return { outLeft, outRight, correlationStageFrom (s, correlationAt, outLeft, outRight) };
@@ -1392,7 +1457,7 @@ struct WideningEngine::Kernel
                       e.correlationCoeff,
                       1.0f - e.correlationCoeff };
 
-        const float scaledOffsetTanh = FastMath::tanh (harmonicsOffset) * (1.0f / harmonicsUnitSlope);
+        const float scaledOffsetTanh = FastMath::tanh<fused> (harmonicsOffset) * (1.0f / harmonicsUnitSlope);
         int i = 0;
 
         if (weightsAreOne (s.correlation))
