@@ -766,28 +766,36 @@ struct WideningEngine::Kernel
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE void oscillatorStage (WideningEngine& e, Oscillators& o, int frames) noexcept
     {
-        double microDelayPhase = e.microDelayLfoPhase;
-        double bloomPhase = e.bloomLfoPhase;
+        // Both phases in the two lanes of one vector, each step advancePhase's addition and
+        // wrap: below 1 the wrap subtracts 0, which leaves the phase as it is.
+        __m128d phases = _mm_setr_pd (e.microDelayLfoPhase, e.bloomLfoPhase);
+        const __m128d increments = _mm_setr_pd (e.microDelayLfoIncrement, e.bloomLfoIncrement);
+        const __m128d one = _mm_set1_pd (1.0);
 
         for (int i = 0; i < frames; ++i)
         {
-            microDelayPhase = advancePhase (microDelayPhase, e.microDelayLfoIncrement);
-            bloomPhase = advancePhase (bloomPhase, e.bloomLfoIncrement);
-            o.microDelayTurns[i] = static_cast<float> (microDelayPhase);
-            o.bloomTurns[i] = static_cast<float> (bloomPhase);
+            phases = _mm_add_pd (phases, increments);
+            phases = _mm_sub_pd (phases, _mm_and_pd (_mm_cmpge_pd (phases, one), one));
+            const Lanes4 turns { _mm_cvtpd_ps (phases) };
+            o.microDelayTurns[i] = SimdLanes::get<0> (turns);
+            o.bloomTurns[i] = SimdLanes::get<1> (turns);
         }
 
-        e.microDelayLfoPhase = microDelayPhase;
-        e.bloomLfoPhase = bloomPhase;
-        const float sampleRateHz = e.sampleRateHz;
+        e.microDelayLfoPhase = _mm_cvtsd_f64 (phases);
+        e.bloomLfoPhase = _mm_cvtsd_f64 (_mm_unpackhi_pd (phases, phases));
+        int i = 0;
 
-        for (int i = 0; i < frames; ++i)
+        // The baseline kernel takes four frames at a time in explicit lanes. The FMA kernel
+        // leaves the loop below to the compiler, which runs it eight frames at a time.
+        if constexpr (! fused)
+            for (; i + 4 <= frames; i += 4)
+                oscillatorsOfFourFrames (o, i, e.sampleRateHz);
+
+        for (; i < frames; ++i)
         {
-            // u = (sin + 1) 1.3e-5 seconds; the taps sweep 20..46 us and 54..28 us.
-            const float sweepSeconds =
-                SimdLanes::mulAdd<fused> (FastMath::sinTurns (o.microDelayTurns[i]), 1.3e-5f, 1.3e-5f);
-            o.delayA[i] = (sweepSeconds + 2.0e-5f) * sampleRateHz;
-            o.delayB[i] = (5.4e-5f - sweepSeconds) * sampleRateHz;
+            const float sweepSeconds = sweepOf<fused> (FastMath::sinTurns (o.microDelayTurns[i]));
+            o.delayA[i] = (sweepSeconds + 2.0e-5f) * e.sampleRateHz;
+            o.delayB[i] = (5.4e-5f - sweepSeconds) * e.sampleRateHz;
             const float sn = 0.012f * FastMath::sinTurns (o.bloomTurns[i]);
             const float cs = 0.009f * FastMath::sinTurns (o.bloomTurns[i] + 0.25f);
             o.modulation[i][plusSn] = sn;
@@ -795,6 +803,46 @@ struct WideningEngine::Kernel
             o.modulation[i][minusSn] = -sn;
             o.modulation[i][minusCs] = -cs;
         }
+    }
+
+    // u = (sin + 1) 1.3e-5 seconds; the taps sweep 20..46 us and 54..28 us.
+    template <bool fused> static SKELLVANE_ALWAYS_INLINE float sweepOf (float sine) noexcept
+    {
+        return SimdLanes::mulAdd<fused> (sine, 1.3e-5f, 1.3e-5f);
+    }
+
+    template <bool fused> static SKELLVANE_ALWAYS_INLINE Lanes4 sweepOf (Lanes4 sine) noexcept
+    {
+        return SimdLanes::mulAdd<fused> (sine, SimdLanes::broadcast (1.3e-5f), SimdLanes::broadcast (1.3e-5f));
+    }
+
+    // (sn, cs, -sn, -cs) from (sn, cs, sn, cs).
+    static SKELLVANE_ALWAYS_INLINE void storeModulation (float (&modulation)[4], __m128 snCsSnCs) noexcept
+    {
+        _mm_store_ps (modulation, _mm_xor_ps (snCsSnCs, _mm_setr_ps (0.0f, 0.0f, -0.0f, -0.0f)));
+    }
+
+    // The oscillators of four frames in the lanes of vectors, on the baseline kernel: the
+    // lane sine gives the scalar's bits, and the modulation's four lanes per frame come from
+    // two interleaves.
+    static SKELLVANE_ALWAYS_INLINE void oscillatorsOfFourFrames (Oscillators& o, int i, float sampleRateHz) noexcept
+    {
+        using SimdLanes::broadcast;
+        const Lanes4 sampleRate = broadcast (sampleRateHz);
+        const Lanes4 sweepSeconds =
+            sweepOf<false> (FastMath::sinTurns (Lanes4 { _mm_loadu_ps (&o.microDelayTurns[i]) }));
+        _mm_storeu_ps (&o.delayA[i], ((sweepSeconds + broadcast (2.0e-5f)) * sampleRate).v);
+        _mm_storeu_ps (&o.delayB[i], ((broadcast (5.4e-5f) - sweepSeconds) * sampleRate).v);
+
+        const Lanes4 bloomTurns { _mm_loadu_ps (&o.bloomTurns[i]) };
+        const Lanes4 sn = broadcast (0.012f) * FastMath::sinTurns (bloomTurns);
+        const Lanes4 cs = broadcast (0.009f) * FastMath::sinTurns (bloomTurns + broadcast (0.25f));
+        const __m128 firstTwo = _mm_unpacklo_ps (sn.v, cs.v); // sn0 cs0 sn1 cs1
+        const __m128 lastTwo = _mm_unpackhi_ps (sn.v, cs.v);  // sn2 cs2 sn3 cs3
+        storeModulation (o.modulation[i], _mm_movelh_ps (firstTwo, firstTwo));
+        storeModulation (o.modulation[i + 1], _mm_movehl_ps (firstTwo, firstTwo));
+        storeModulation (o.modulation[i + 2], _mm_movelh_ps (lastTwo, lastTwo));
+        storeModulation (o.modulation[i + 3], _mm_movehl_ps (lastTwo, lastTwo));
     }
 
     // The micro delay's last 32 inputs, oldest first, followed by the chunk's and one slot
@@ -864,49 +912,44 @@ struct WideningEngine::Kernel
         line.writeAll (&history.samples[ringSize], frames);
     }
 
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE void analyseInput (WideningEngine& e, const float* left, const float* right,
-                                                      const Controls& controls, InputAnalysis& out, int frames) noexcept
+    // Stage 3, the side band split: the four low-passes side by side, and the bands b1..b4
+    // as each low-pass's upper neighbour minus itself; the followers fed straight from the
+    // input (input level, mid and side power, the transient's fast envelope); the micro
+    // delay's input and the depth stage.
+    static SKELLVANE_ALWAYS_INLINE void sideAnalysisStage (InputState& s, const MidSide& input, InputAnalysis& out,
+                                                           Envelopes& env, MicroDelayHistory& delay,
+                                                           int frames) noexcept
     {
-        Oscillators oscillators;
-        oscillatorStage<fused> (e, oscillators, frames);
-
-        // The recursive part: filters, followers and networks, frame by frame. The micro
-        // delay's input is kept after its history, and its taps are read once the loop is done.
-        MidSide input;
-        midSideStage (left, right, input, frames);
-
-        Envelopes env;
-        InputState s = loadInputState (e);
-        MicroDelayHistory delay;
-        e.microDelay.copyHistory (delay.samples);
-
         for (int i = 0; i < frames; ++i)
         {
-            const float mid = input.mid[i];
             const float side = input.side[i];
-
-            // Stage 3, the side band split: the four low-passes side by side, and the bands
-            // b1..b4 as each low-pass's upper neighbour minus itself.
             const Lanes4 sideLows = s.sideLows.process (SimdLanes::broadcast (side));
             const Lanes4 upperBands = SimdLanes::shiftDownInserting (sideLows, side) - sideLows;
             const float low120 = SimdLanes::get<0> (sideLows);
             const float band2 = SimdLanes::get<1> (upperBands);
             const float band3 = SimdLanes::get<2> (upperBands);
-            out.mid[i] = mid;
+            out.mid[i] = input.mid[i];
             out.lowBand[i] = low120;
             out.upperBands[i] = side - low120;
             _mm_store_ps (env.bands[i], upperBands.v);
 
-            // The followers fed straight from the input: input level, mid and side power,
-            // the transient's fast envelope.
             const Lanes4 early = s.early.process ({ _mm_load_ps (input.earlyInput[i]) });
             _mm_store_ps (env.early[i], early.v);
 
             delay.samples[MicroDelayLine::bufferSize + i] = band3 + SimdLanes::get<3> (upperBands);
             env.depth[i] = depthStage (s, 0.65f * band3 + band2);
+        }
+    }
 
-            // The bloom's source: the mid above 180 Hz in three bands through the networks.
+    // The bloom's source: the mid above 180 Hz in three bands through the networks, and the
+    // followers of the transient's slow envelope, the mid-high and the bloom power.
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE void bloomSourceStage (InputState& s, const MidSide& input, const Oscillators& o,
+                                                          Envelopes& env, int frames) noexcept
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            const float mid = input.mid[i];
             const float midHighFirstStage = mid - s.midHighPassA.process (mid);
             const float midHigh = midHighFirstStage - s.midHighPassB.process (midHighFirstStage);
             const Lanes4 bands = s.bloomBands.process (SimdLanes::broadcast (midHigh));
@@ -916,13 +959,34 @@ struct WideningEngine::Kernel
             const float rawBloom =
                 bloomNetworksStage<fused> (s.networks, low750, low3200 - low750,
                                            SimdLanes::mulAdd<fused> (0.28f, midHigh - low9000, low9000 - low3200),
-                                           { _mm_load_ps (oscillators.modulation[i]) });
+                                           { _mm_load_ps (o.modulation[i]) });
 
             const Lanes4 late = s.late.process (
                 SimdLanes::lanes (input.earlyInput[i][3], midHigh * midHigh, rawBloom * rawBloom, 0.0f));
             _mm_store_ps (env.late[i], late.v);
             env.rawBloom[i] = rawBloom;
         }
+    }
+
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE void analyseInput (WideningEngine& e, const float* left, const float* right,
+                                                      const Controls& controls, InputAnalysis& out, int frames) noexcept
+    {
+        Oscillators oscillators;
+        oscillatorStage<fused> (e, oscillators, frames);
+
+        // The recursive part: filters, followers and networks, frame by frame, in two loops
+        // that share nothing, so each keeps its states in registers. The micro delay's
+        // input is kept after its history, and its taps are read once the loops are done.
+        MidSide input;
+        midSideStage (left, right, input, frames);
+
+        Envelopes env;
+        InputState s = loadInputState (e);
+        MicroDelayHistory delay;
+        e.microDelay.copyHistory (delay.samples);
+        sideAnalysisStage (s, input, out, env, delay, frames);
+        bloomSourceStage<fused> (s, input, oscillators, env, frames);
 
         storeInputState (e, s);
         microDelayStage (e.microDelay, delay, oscillators, env, frames);
