@@ -2,6 +2,7 @@
 
 #include "SimdLanes.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -16,8 +17,11 @@ namespace FastMath
 {
 SKELLVANE_ALWAYS_INLINE float clampTo (float x, float low, float high) noexcept
 {
-    // Written like std::clamp, so a NaN stays a NaN and the engine's probe still sees it.
-    return x < low ? low : (high < x ? high : x);
+    // std::clamp's result, NaN staying NaN so the engine's probe still sees it, in two
+    // steps that each have the form of maxss and minss: the compiler then takes those (and
+    // maxps and minps in loops over several frames) rather than compares and blends.
+    const float atLeastLow = x < low ? low : x;
+    return high < atLeastLow ? high : atLeastLow;
 }
 
 // tanh (x) = x P(x^2) / Q(x^2), a rational of degree 7 over 6, with x clamped to +-7 and
@@ -92,9 +96,12 @@ template <bool fused = false> SKELLVANE_ALWAYS_INLINE float exp2Small (float y) 
 // polynomial of degree 7 evaluates it. Largest error 7.4e-7.
 SKELLVANE_ALWAYS_INLINE float sinTurns (float x) noexcept
 {
-    float r = x - static_cast<float> (static_cast<std::int32_t> (x + 0.5f)); // [-1/2, 1/2]
-    r = r > 0.25f ? 0.5f - r : r;
-    r = r < -0.25f ? -0.5f - r : r;
+    const float unfolded = x - static_cast<float> (static_cast<std::int32_t> (x + 0.5f)); // [-1/2, 1/2]
+    // Beyond a quarter turn r becomes +-1/2 - r: |r| becomes 1/2 - |r|, the smaller of the
+    // two, and the sign stays. Both roundings are the same as those of +-1/2 - r.
+    const float magnitude = std::fabs (unfolded);
+    const float mirrored = 0.5f - magnitude;
+    const float r = std::copysign (mirrored < magnitude ? mirrored : magnitude, unfolded);
     const float r2 = r * r;
     return r * (6.28316402f + r2 * (-41.3371429f + r2 * (81.3407745f + r2 * -70.9934845f)));
 }
@@ -120,14 +127,12 @@ template <bool fused = false> SKELLVANE_ALWAYS_INLINE SimdLanes::Lanes4 tanh (Si
 SKELLVANE_ALWAYS_INLINE SimdLanes::Lanes4 sinTurns (SimdLanes::Lanes4 x) noexcept
 {
     const __m128 half = _mm_set1_ps (0.5f);
-    const __m128 quarter = _mm_set1_ps (0.25f);
-    __m128 r = _mm_sub_ps (x.v, _mm_cvtepi32_ps (_mm_cvttps_epi32 (_mm_add_ps (x.v, half))));
-    // Fold: r > 1/4 becomes 1/2 - r, r < -1/4 becomes -1/2 - r.
-    const __m128 above = _mm_cmpgt_ps (r, quarter);
-    const __m128 below = _mm_cmplt_ps (r, _mm_set1_ps (-0.25f));
-    const __m128 signedHalf = _mm_or_ps (_mm_and_ps (above, half), _mm_and_ps (below, _mm_set1_ps (-0.5f)));
-    const __m128 folded = _mm_or_ps (above, below);
-    r = _mm_or_ps (_mm_and_ps (folded, _mm_sub_ps (signedHalf, r)), _mm_andnot_ps (folded, r));
+    const __m128 unfolded = _mm_sub_ps (x.v, _mm_cvtepi32_ps (_mm_cvttps_epi32 (_mm_add_ps (x.v, half))));
+    // The scalar form's fold: the smaller of |r| and 1/2 - |r|, with r's sign.
+    const __m128 signBit = _mm_set1_ps (-0.0f);
+    const __m128 magnitude = _mm_andnot_ps (signBit, unfolded);
+    const __m128 mirrored = _mm_sub_ps (half, magnitude);
+    const __m128 r = _mm_or_ps (_mm_min_ps (mirrored, magnitude), _mm_and_ps (signBit, unfolded));
     const __m128 r2 = _mm_mul_ps (r, r);
     __m128 p = _mm_add_ps (_mm_mul_ps (r2, _mm_set1_ps (-70.9934845f)), _mm_set1_ps (81.3407745f));
     p = _mm_add_ps (_mm_mul_ps (r2, p), _mm_set1_ps (-41.3371429f));
