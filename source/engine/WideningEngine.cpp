@@ -1391,8 +1391,7 @@ struct WideningEngine::Kernel
             const float outLeft = p.outLeft[i];
             const float outRight = p.outRight[i];
             const float measured = correlationStage (s, outLeft, outRight);
-            const float probe =
-                outLeft + outRight + s.energyLeft + s.energyRight + s.energyCross + p.envelope[i] + in.envelopeSum[i];
+            const float probe = s.energyLeft + s.energyRight + s.energyCross + p.envelope[i] + in.envelopeSum[i];
 
             if (! EngineMath::isFinite (probe))
             {
@@ -1498,6 +1497,54 @@ struct WideningEngine::Kernel
         return { outLeft, outRight, correlationStageFrom (s, correlationAt, outLeft, outRight) };
     }
 
+    // Frames `first` to the end one after another; while the smoothers rest every frame
+    // reads the controls of row 0, which the compiler then keeps out of the loop.
+    //
+    // Returns the frames done; sets `reset` when a non-finite state was found in the last one.
+    template <bool fused, bool resting>
+    static SKELLVANE_ALWAYS_INLINE int runFrameByFrame (const Controls& controls, const InputAnalysis& in, float* left,
+                                                        float* right, int first, int frames, LoopState& s,
+                                                        float scaledOffsetTanh, bool& reset) noexcept
+    {
+        for (int i = first; i < frames; ++i)
+        {
+            const int c = resting ? 0 : i;
+
+            // Which form a frame takes follows from the engine's state alone, never from
+            // where a block or a chunk starts, so block sizes change no bit. The test is a
+            // branch, not a select: the processor predicts it and starts on the next frame
+            // before this frame's correlation is known.
+            FrameOutput out;
+
+            if (weightsAreOne (s.correlation))
+                out = frameWithWeightsOfOne<fused> (s, controls, in, i, c, scaledOffsetTanh);
+            else
+                out = frameWithGuards<fused> (s, controls, in, i, c, scaledOffsetTanh);
+
+            // A non-finite state never recovers by itself. Every state either reaches the
+            // output within this frame or is one of the accumulators summed here, so one
+            // test on the sum catches all of them; the engine then starts over as if just
+            // prepared, from the next frame on. The output is in the sum through the
+            // energies: a non-finite sample makes its energy infinite or NaN.
+            const float probe =
+                s.energyLeft + s.energyRight + s.energyCross + s.outputLevel.envelope + in.envelopeSum[i];
+
+            if (! EngineMath::isFinite (probe))
+            {
+                left[i] = 0.0f;
+                right[i] = 0.0f;
+                reset = true;
+                return i + 1;
+            }
+
+            s.correlation = out.correlation;
+            left[i] = out.left;
+            right[i] = out.right;
+        }
+
+        return frames;
+    }
+
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE int runFeedbackLoop (WideningEngine& e, const Controls& controls,
                                                         const InputAnalysis& in, float* left, float* right,
@@ -1523,10 +1570,10 @@ struct WideningEngine::Kernel
 
         const float scaledOffsetTanh = FastMath::tanh<fused> (harmonicsOffset) * (1.0f / harmonicsUnitSlope);
         int i = 0;
+        bool reset = false;
 
         if (weightsAreOne (s.correlation))
         {
-            bool reset = false;
             i = controls.frameMask == 0
                     ? runSpeculatively<fused, true> (controls, in, left, right, frames, s, scaledOffsetTanh, reset)
                     : runSpeculatively<fused, false> (controls, in, left, right, frames, s, scaledOffsetTanh, reset);
@@ -1538,42 +1585,14 @@ struct WideningEngine::Kernel
             }
         }
 
-        for (; i < frames; ++i)
+        i = controls.frameMask == 0
+                ? runFrameByFrame<fused, true> (controls, in, left, right, i, frames, s, scaledOffsetTanh, reset)
+                : runFrameByFrame<fused, false> (controls, in, left, right, i, frames, s, scaledOffsetTanh, reset);
+
+        if (reset)
         {
-            const int c = i & controls.frameMask;
-
-            // Which form a frame takes follows from the engine's state alone, never from
-            // where a block or a chunk starts, so block sizes change no bit. The test is a
-            // branch, not a select: the processor predicts it and starts on the next frame
-            // before this frame's correlation is known.
-            FrameOutput out;
-
-            if (weightsAreOne (s.correlation))
-                out = frameWithWeightsOfOne<fused> (s, controls, in, i, c, scaledOffsetTanh);
-            else
-                out = frameWithGuards<fused> (s, controls, in, i, c, scaledOffsetTanh);
-
-            const float outLeft = out.left;
-            const float outRight = out.right;
-
-            // A non-finite state never recovers by itself. Every state either reaches the
-            // output within this frame or is one of the accumulators summed here, so one
-            // test on the sum catches all of them; the engine then starts over as if just
-            // prepared, from the next frame on.
-            const float probe = outLeft + outRight + s.energyLeft + s.energyRight + s.energyCross +
-                                s.outputLevel.envelope + in.envelopeSum[i];
-
-            if (! EngineMath::isFinite (probe))
-            {
-                left[i] = 0.0f;
-                right[i] = 0.0f;
-                e.resetToSettings();
-                return i + 1;
-            }
-
-            s.correlation = out.correlation;
-            left[i] = outLeft;
-            right[i] = outRight;
+            e.resetToSettings();
+            return i;
         }
 
         e.correlation = s.correlation;
