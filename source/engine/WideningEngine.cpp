@@ -912,60 +912,53 @@ struct WideningEngine::Kernel
         line.writeAll (&history.samples[ringSize], frames);
     }
 
-    // Stage 3, the side band split: the four low-passes side by side, and the bands b1..b4
-    // as each low-pass's upper neighbour minus itself; the followers fed straight from the
-    // input (input level, mid and side power, the transient's fast envelope); the micro
-    // delay's input and the depth stage.
+    // One frame of stage 3, the side band split: the four low-passes side by side, and the
+    // bands b1..b4 as each low-pass's upper neighbour minus itself; the followers fed
+    // straight from the input (input level, mid and side power, the transient's fast
+    // envelope); the micro delay's input and the depth stage.
     static SKELLVANE_ALWAYS_INLINE void sideAnalysisStage (InputState& s, const MidSide& input, InputAnalysis& out,
-                                                           Envelopes& env, MicroDelayHistory& delay,
-                                                           int frames) noexcept
+                                                           Envelopes& env, MicroDelayHistory& delay, int i) noexcept
     {
-        for (int i = 0; i < frames; ++i)
-        {
-            const float side = input.side[i];
-            const Lanes4 sideLows = s.sideLows.process (SimdLanes::broadcast (side));
-            const Lanes4 upperBands = SimdLanes::shiftDownInserting (sideLows, side) - sideLows;
-            const float low120 = SimdLanes::get<0> (sideLows);
-            const float band2 = SimdLanes::get<1> (upperBands);
-            const float band3 = SimdLanes::get<2> (upperBands);
-            out.mid[i] = input.mid[i];
-            out.lowBand[i] = low120;
-            out.upperBands[i] = side - low120;
-            _mm_store_ps (env.bands[i], upperBands.v);
+        const float side = input.side[i];
+        const Lanes4 sideLows = s.sideLows.process (SimdLanes::broadcast (side));
+        const Lanes4 upperBands = SimdLanes::shiftDownInserting (sideLows, side) - sideLows;
+        const float low120 = SimdLanes::get<0> (sideLows);
+        const float band2 = SimdLanes::get<1> (upperBands);
+        const float band3 = SimdLanes::get<2> (upperBands);
+        out.mid[i] = input.mid[i];
+        out.lowBand[i] = low120;
+        out.upperBands[i] = side - low120;
+        _mm_store_ps (env.bands[i], upperBands.v);
 
-            const Lanes4 early = s.early.process ({ _mm_load_ps (input.earlyInput[i]) });
-            _mm_store_ps (env.early[i], early.v);
+        const Lanes4 early = s.early.process ({ _mm_load_ps (input.earlyInput[i]) });
+        _mm_store_ps (env.early[i], early.v);
 
-            delay.samples[MicroDelayLine::bufferSize + i] = band3 + SimdLanes::get<3> (upperBands);
-            env.depth[i] = depthStage (s, 0.65f * band3 + band2);
-        }
+        delay.samples[MicroDelayLine::bufferSize + i] = band3 + SimdLanes::get<3> (upperBands);
+        env.depth[i] = depthStage (s, 0.65f * band3 + band2);
     }
 
-    // The bloom's source: the mid above 180 Hz in three bands through the networks, and the
-    // followers of the transient's slow envelope, the mid-high and the bloom power.
+    // One frame of the bloom's source: the mid above 180 Hz in three bands through the
+    // networks, and the followers of the transient's slow envelope, the mid-high and the
+    // bloom power.
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE void bloomSourceStage (InputState& s, const MidSide& input, const Oscillators& o,
-                                                          Envelopes& env, int frames) noexcept
+                                                          Envelopes& env, int i) noexcept
     {
-        for (int i = 0; i < frames; ++i)
-        {
-            const float mid = input.mid[i];
-            const float midHighFirstStage = mid - s.midHighPassA.process (mid);
-            const float midHigh = midHighFirstStage - s.midHighPassB.process (midHighFirstStage);
-            const Lanes4 bands = s.bloomBands.process (SimdLanes::broadcast (midHigh));
-            const float low750 = SimdLanes::get<0> (bands);
-            const float low3200 = SimdLanes::get<1> (bands);
-            const float low9000 = SimdLanes::get<2> (bands);
-            const float rawBloom =
-                bloomNetworksStage<fused> (s.networks, low750, low3200 - low750,
-                                           SimdLanes::mulAdd<fused> (0.28f, midHigh - low9000, low9000 - low3200),
-                                           { _mm_load_ps (o.modulation[i]) });
+        const float mid = input.mid[i];
+        const float midHighFirstStage = mid - s.midHighPassA.process (mid);
+        const float midHigh = midHighFirstStage - s.midHighPassB.process (midHighFirstStage);
+        const Lanes4 bands = s.bloomBands.process (SimdLanes::broadcast (midHigh));
+        const float low750 = SimdLanes::get<0> (bands);
+        const float low3200 = SimdLanes::get<1> (bands);
+        const float low9000 = SimdLanes::get<2> (bands);
+        const float rawBloom = bloomNetworksStage<fused> (
+            s.networks, low750, low3200 - low750,
+            SimdLanes::mulAdd<fused> (0.28f, midHigh - low9000, low9000 - low3200), { _mm_load_ps (o.modulation[i]) });
 
-            const Lanes4 late = s.late.process (
-                SimdLanes::lanes (input.earlyInput[i][3], midHigh * midHigh, rawBloom * rawBloom, 0.0f));
-            _mm_store_ps (env.late[i], late.v);
-            env.rawBloom[i] = rawBloom;
-        }
+        const Lanes4 late =
+            s.late.process (SimdLanes::lanes (input.earlyInput[i][3], midHigh * midHigh, rawBloom * rawBloom, 0.0f));
+        _mm_store_ps (env.late[i], late.v);
+        env.rawBloom[i] = rawBloom;
     }
 
     template <bool fused>
@@ -975,9 +968,10 @@ struct WideningEngine::Kernel
         Oscillators oscillators;
         oscillatorStage<fused> (e, oscillators, frames);
 
-        // The recursive part: filters, followers and networks, frame by frame, in two loops
-        // that share nothing, so each keeps its states in registers. The micro delay's
-        // input is kept after its history, and its taps are read once the loops are done.
+        // The recursive part: filters, followers and networks, frame by frame. Its two halves
+        // share no state and run in one loop, where each hides the other's latency. The
+        // micro delay's input is kept after its history, and its taps are read once the loop
+        // is done.
         MidSide input;
         midSideStage (left, right, input, frames);
 
@@ -985,8 +979,11 @@ struct WideningEngine::Kernel
         InputState s = loadInputState (e);
         MicroDelayHistory delay;
         e.microDelay.copyHistory (delay.samples);
-        sideAnalysisStage (s, input, out, env, delay, frames);
-        bloomSourceStage<fused> (s, input, oscillators, env, frames);
+        for (int i = 0; i < frames; ++i)
+        {
+            sideAnalysisStage (s, input, out, env, delay, i);
+            bloomSourceStage<fused> (s, input, oscillators, env, i);
+        }
 
         storeInputState (e, s);
         microDelayStage (e.microDelay, delay, oscillators, env, frames);
