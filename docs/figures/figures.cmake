@@ -2,10 +2,10 @@
 set(CENTRE_TONE_DBFS "-12") # peak level of the centred tone in the measurements, dBFS
 set(CENTRE_TONE_DBFS_ABS "12") # peak level of the centred tone in the measurements, dBFS, without its sign
 set(CLICK_DELAY "0") # frames between a centred click and its peak at the output, BRENMOR 100%
-set(CPU_44K "0.47%") # share of one core that one instance takes at 44100 Hz
-set(CPU_48K "0.51%") # share of one core that one instance takes at 48000 Hz
+set(CPU_44K "0.25%") # share of one core that one instance takes at 44100 Hz
+set(CPU_48K "0.27%") # share of one core that one instance takes at 48000 Hz
 set(CPU_MACHINE "AMD EPYC, 15 cores") # the machine the benchmark ran on
-set(CPU_NS_PER_FRAME "107.2") # benchmark: processBlock time per stereo frame, ns
+set(CPU_NS_PER_FRAME "57.1") # benchmark: processBlock time per stereo frame, ns
 set(DEMO_B0_M50 "-5.9") # side level change, dB, of the demo clip in band below 120 Hz at BRENMOR 50%
 set(DEMO_B0_M50_ABS "5.9") # side level change, dB, of the demo clip in band below 120 Hz at BRENMOR 50%, without its sign
 set(DEMO_B1_M50 "-2.0") # side level change, dB, of the demo clip in band 120-350 Hz at BRENMOR 50%
