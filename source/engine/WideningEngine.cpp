@@ -1041,6 +1041,12 @@ struct WideningEngine::Kernel
     // does not depend on the safety gain is multiplied in pass 2, recursive updates add the
     // value that arrives last in their final step, both outcomes of a select are computed
     // before the comparison, and polynomials are evaluated in Estrin's order.
+    //
+    // The FMA kernel fuses the shaping within a frame (the tanh, the glue's log2 and exp2,
+    // the side high-pass's weighted output) but no recursive state. A slow state drifts when
+    // its rounding changes: fused, the safety gain and the correlation energies move the
+    // output by about 8e-4 and the output follower by 7e-6. The DC blocker and the side
+    // high-pass's states are slow recursions too and round each product as well.
     struct LoopState
     {
         float correlation, safetyGain, energyLeft, energyRight, energyCross;
@@ -1051,7 +1057,7 @@ struct WideningEngine::Kernel
         float correlationCoeff, correlationStep;
     };
 
-    // Stage 5: the safety gain; unfused, see the top. Both updates are computed and the
+    // Stage 5: the safety gain; unfused, see above. Both updates are computed and the
     // comparison picks one, so the comparison is not in the chain.
     static SKELLVANE_ALWAYS_INLINE float safetyStage (LoopState& s, float target) noexcept
     {
@@ -1247,7 +1253,7 @@ struct WideningEngine::Kernel
         return SimdLanes::mulAdd<fused> (shaped, SimdLanes::broadcast (curve), samples * SimdLanes::broadcast (dry));
     }
 
-    // Stage 12: the correlation of the output; unfused, see the top.
+    // Stage 12: the correlation of the output; unfused, see above.
     static SKELLVANE_ALWAYS_INLINE float correlationStage (LoopState& s, float outLeft, float outRight) noexcept
     {
         updateCorrelationEnergies (s, outLeft, outRight);
