@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SimdLanes.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -51,6 +53,30 @@ public:
         return at[0] + fraction * (at[1] - at[0]);
     }
 
+    // readHistory for four frames in a row: frame k reads from newestOfFirst + k, written at
+    // write index writeIndexOfFirst + k. Each read takes its two neighbouring samples at once.
+    static SimdLanes::Lanes4 readHistoryOfFourFrames (const float* newestOfFirst, std::uint64_t writeIndexOfFirst,
+                                                      __m128 delaySamples) noexcept
+    {
+        const __m128i frame = _mm_setr_epi32 (0, 1, 2, 3);
+        const __m128i writeIndex =
+            _mm_and_si128 (_mm_add_epi32 (frame, _mm_set1_epi32 (static_cast<int> (writeIndexOfFirst))),
+                           _mm_set1_epi32 (static_cast<int> (bufferSize) - 1));
+        const __m128i slot = _mm_add_epi32 (writeIndex, _mm_set1_epi32 (static_cast<int> (bufferSize)));
+        const __m128 position =
+            _mm_sub_ps (_mm_cvtepi32_ps (slot), _mm_min_ps (_mm_set1_ps (maxDelaySamples), delaySamples));
+        const __m128i older = _mm_cvttps_epi32 (position);
+        const __m128 fraction = _mm_sub_ps (position, _mm_cvtepi32_ps (older));
+        alignas (16) std::int32_t at[4]; // from newestOfFirst: k - (slot - older)
+        _mm_store_si128 (reinterpret_cast<__m128i*> (at), _mm_add_epi32 (frame, _mm_sub_epi32 (older, slot)));
+
+        const __m128 first = neighbourPairs (newestOfFirst, at[0], at[1]);  // o0 n0 o1 n1
+        const __m128 second = neighbourPairs (newestOfFirst, at[2], at[3]); // o2 n2 o3 n3
+        const __m128 olderSamples = _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
+        const __m128 newerSamples = _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
+        return { _mm_add_ps (olderSamples, _mm_mul_ps (fraction, _mm_sub_ps (newerSamples, olderSamples))) };
+    }
+
     // The 32 samples written last, oldest first.
     void copyHistory (float* oldestFirst) const noexcept
     {
@@ -68,6 +94,13 @@ public:
             write (samples[n]);
             advance();
         }
+    }
+
+    // The samples at base + a and base + a + 1, then those at base + b and base + b + 1.
+    static __m128 neighbourPairs (const float* base, std::int32_t a, std::int32_t b) noexcept
+    {
+        const __m128 low = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (base + a));
+        return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (base + b));
     }
 
     void advance() noexcept { writeIndex = (writeIndex + 1) % bufferSize; }

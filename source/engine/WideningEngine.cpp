@@ -852,34 +852,6 @@ struct WideningEngine::Kernel
         float samples[MicroDelayLine::bufferSize + chunkFrames + 1];
     };
 
-    // The samples at a and a + 1, then those at b and b + 1.
-    static SKELLVANE_ALWAYS_INLINE __m128 neighbourPairs (const float* samples, std::int32_t a, std::int32_t b) noexcept
-    {
-        const __m128 low = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (samples + a));
-        return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (samples + b));
-    }
-
-    // MicroDelayLine::readHistory for four frames at once: frame i reads around the
-    // history's slot 32 + i - (slot - older), and each read takes two neighbouring samples.
-    static SKELLVANE_ALWAYS_INLINE Lanes4 microDelayTaps (const float* samples, __m128i frame, __m128i slot,
-                                                          __m128 delaySamples) noexcept
-    {
-        const __m128 position = _mm_sub_ps (_mm_cvtepi32_ps (slot),
-                                            _mm_min_ps (_mm_set1_ps (MicroDelayLine::maxDelaySamples), delaySamples));
-        const __m128i older = _mm_cvttps_epi32 (position);
-        const __m128 fraction = _mm_sub_ps (position, _mm_cvtepi32_ps (older));
-        const __m128i offset = _mm_set1_epi32 (static_cast<int> (MicroDelayLine::bufferSize));
-        alignas (16) std::int32_t at[4];
-        _mm_store_si128 (reinterpret_cast<__m128i*> (at),
-                         _mm_add_epi32 (frame, _mm_add_epi32 (offset, _mm_sub_epi32 (older, slot))));
-
-        const __m128 first = neighbourPairs (samples, at[0], at[1]);  // o0 n0 o1 n1
-        const __m128 second = neighbourPairs (samples, at[2], at[3]); // o2 n2 o3 n3
-        const Lanes4 olderSamples { _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0)) };
-        const Lanes4 newerSamples { _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1)) };
-        return olderSamples + Lanes4 { fraction } * (newerSamples - olderSamples);
-    }
-
     // Stage 8 without its drive: two taps of one history sweeping against each other, read
     // as the line would read them frame by frame; then the line takes the chunk's input.
     static SKELLVANE_ALWAYS_INLINE void microDelayStage (MicroDelayLine& line, MicroDelayHistory& history,
@@ -892,12 +864,12 @@ struct WideningEngine::Kernel
 
         for (; i + 4 <= frames; i += 4)
         {
-            const __m128i frame = _mm_add_epi32 (_mm_set1_epi32 (i), _mm_setr_epi32 (0, 1, 2, 3));
-            const __m128i writeIndex =
-                _mm_and_si128 (_mm_add_epi32 (frame, _mm_set1_epi32 (firstWriteIndex)), _mm_set1_epi32 (ringSize - 1));
-            const __m128i slot = _mm_add_epi32 (writeIndex, _mm_set1_epi32 (ringSize));
-            const Lanes4 tapA = microDelayTaps (history.samples, frame, slot, _mm_loadu_ps (&o.delayA[i]));
-            const Lanes4 tapB = microDelayTaps (history.samples, frame, slot, _mm_loadu_ps (&o.delayB[i]));
+            const float* newest = &history.samples[ringSize + i];
+            const auto writeIndex = static_cast<std::uint64_t> (firstWriteIndex + i);
+            const Lanes4 tapA =
+                MicroDelayLine::readHistoryOfFourFrames (newest, writeIndex, _mm_loadu_ps (&o.delayA[i]));
+            const Lanes4 tapB =
+                MicroDelayLine::readHistoryOfFourFrames (newest, writeIndex, _mm_loadu_ps (&o.delayB[i]));
             _mm_storeu_ps (&env.delayed[i], (tapA - tapB).v);
         }
 

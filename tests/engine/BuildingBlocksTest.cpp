@@ -189,6 +189,7 @@ TEST (MicroDelayLine, ReadsFromACopiedHistoryMatchTheLinesOwn)
     for (const int chunk : { 1, 7, 31, 32, 33, 100, 3 })
     {
         std::vector<float> history (MicroDelayLine::bufferSize + static_cast<std::size_t> (chunk) + 1);
+        std::vector<float> delays, reads;
         chunked.copyHistory (history.data());
 
         for (int n = 0; n < chunk; ++n)
@@ -204,6 +205,22 @@ TEST (MicroDelayLine, ReadsFromACopiedHistoryMatchTheLinesOwn)
             const auto writeIndex = (chunked.writeIndex + static_cast<std::uint64_t> (n)) % MicroDelayLine::bufferSize;
             ASSERT_EQ (MicroDelayLine::readHistory (&history[newest], writeIndex, delaySamples), expected)
                 << "chunk " << chunk << ", frame " << n << ", delay " << delaySamples;
+            delays.push_back (delaySamples);
+            reads.push_back (expected);
+        }
+
+        // Four frames at a time, once the whole chunk is in the history.
+        for (int n = 0; n + 4 <= chunk; n += 4)
+        {
+            const auto k = static_cast<std::size_t> (n);
+            float fourReads[4];
+            _mm_storeu_ps (fourReads,
+                           MicroDelayLine::readHistoryOfFourFrames (&history[MicroDelayLine::bufferSize + k],
+                                                                    chunked.writeIndex + k, _mm_loadu_ps (&delays[k]))
+                               .v);
+
+            for (std::size_t lane = 0; lane < 4; ++lane)
+                ASSERT_EQ (fourReads[lane], reads[k + lane]) << "chunk " << chunk << ", frame " << k + lane;
         }
 
         chunked.writeAll (&history[MicroDelayLine::bufferSize], chunk);
