@@ -101,14 +101,36 @@ SKELLVANE_ALWAYS_INLINE Lanes4 selectGreater (Lanes4 a, Lanes4 b, Lanes4 whenTru
 // dependent frames a mispredicted branch on data costs more than the instruction.
 // minimum (a, b) is b < a ? b : a and maximum (a, b) is a < b ? b : a, the semantics of
 // minss and maxss with the operands swapped, so a NaN in a comes through.
-SKELLVANE_ALWAYS_INLINE float minimum (float a, float b) noexcept
+//
+// GCC makes minss of _mm_min_ss only after broadcasting both operands, two shuffles for one
+// instruction, so there the instruction is written out: VEX-encoded with `avx` (the AVX2
+// kernel, where a legacy SSE instruction between AVX ones can cost a state transition).
+template <bool avx = false> SKELLVANE_ALWAYS_INLINE float minimum (float a, float b) noexcept
 {
+#if defined(__GNUC__) && ! defined(__clang__)
+    float result;
+    if constexpr (avx)
+        __asm__("vminss %2, %1, %0" : "=x"(result) : "x"(b), "xm"(a));
+    else
+        __asm__("minss %2, %0" : "=x"(result) : "0"(b), "xm"(a));
+    return result;
+#else
     return _mm_cvtss_f32 (_mm_min_ss (_mm_set1_ps (b), _mm_set1_ps (a)));
+#endif
 }
 
-SKELLVANE_ALWAYS_INLINE float maximum (float a, float b) noexcept
+template <bool avx = false> SKELLVANE_ALWAYS_INLINE float maximum (float a, float b) noexcept
 {
+#if defined(__GNUC__) && ! defined(__clang__)
+    float result;
+    if constexpr (avx)
+        __asm__("vmaxss %2, %1, %0" : "=x"(result) : "x"(b), "xm"(a));
+    else
+        __asm__("maxss %2, %0" : "=x"(result) : "0"(b), "xm"(a));
+    return result;
+#else
     return _mm_cvtss_f32 (_mm_max_ss (_mm_set1_ps (b), _mm_set1_ps (a)));
+#endif
 }
 
 template <int lane> SKELLVANE_ALWAYS_INLINE float get (Lanes4 a) noexcept

@@ -252,6 +252,9 @@ void WideningEngine::resetToSettings() noexcept
 // recursive smoothers (followers, filters, safety gain, correlation energies) keep their
 // unfused form: a fused multiply-add rounds their updates differently, and a smoother with
 // a coefficient near 1 accumulates that into a drift of about one float spacing / (1 - c).
+//
+// The kernel's template parameter `fused` is true in its AVX2 instantiation, which rounds
+// the products it may fuse once and takes the VEX-encoded scalar minimum and maximum.
 #if defined(__GNUC__)
 #define SKELLVANE_LIKELY(condition) __builtin_expect (static_cast<bool> (condition), 1)
 #else
@@ -371,11 +374,13 @@ struct WideningEngine::Kernel
     // The two ramps of the safety target, 0.4 + 0.35 (c + 1) / 0.75 below c = -0.25 and
     // 0.75 + 0.25 (c + 0.25) / 0.3 from there up to c = 0.05, meet at 0.75 and cross there,
     // so the target is the larger ramp, kept between 0.4 and 1: no division, no branch.
+    template <bool avx = false>
     static SKELLVANE_ALWAYS_INLINE float safetyGainTargetOf (float previousCorrelation) noexcept
     {
         const float lowRamp = previousCorrelation * (0.35f / 0.75f) + (0.4f + 0.35f / 0.75f);
         const float highRamp = previousCorrelation * (0.25f / 0.3f) + (0.75f + 0.25f * 0.25f / 0.3f);
-        return SimdLanes::minimum (1.0f, SimdLanes::maximum (0.4f, SimdLanes::maximum (lowRamp, highRamp)));
+        using SimdLanes::maximum;
+        return SimdLanes::minimum<avx> (1.0f, maximum<avx> (0.4f, maximum<avx> (lowRamp, highRamp)));
     }
 
     // sideRoot and midRoot are the square roots of the two powers, each plus 1e-12.
@@ -395,10 +400,11 @@ struct WideningEngine::Kernel
         return (previousCorrelation + 0.1f) * (1.0f / 0.55f);
     }
 
+    template <bool avx = false>
     static SKELLVANE_ALWAYS_INLINE float correlationGuardOf (float previousCorrelation) noexcept
     {
         const float position = correlationGuardPosition (previousCorrelation);
-        return EngineMath::smoothstep (SimdLanes::maximum (SimdLanes::minimum (position, 1.0f), 0.0f));
+        return EngineMath::smoothstep (SimdLanes::maximum<avx> (SimdLanes::minimum<avx> (position, 1.0f), 0.0f));
     }
 
     // The cap keeps the make-up gain below about +18 dB while the bloom is still silent.
@@ -1076,12 +1082,19 @@ struct WideningEngine::Kernel
     // 0.385 e^2 < 1.6e-7 (0.385 bounds half of |tanh''|), which the harmonics' gain of at most
     // 0.025 shrinks below 1e-8 in the output. With no side the slope is 0 and the value is the
     // one the exact form gives, so silence stays 0.
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE TaylorTerms harmonicsShapeNear (float previousSafety, float tilt,
-                                                                   float fixed) noexcept
+    //
+    // The value, tanh (tilt g0 + fixed), is known as soon as the previous frame's safety gain
+    // is: the previous frame shapes it in a spare lane of its saturation (outputStage).
+    static SKELLVANE_ALWAYS_INLINE TaylorTerms harmonicsShapeNear (float shapedAtPreviousSafety, float tilt) noexcept
     {
-        const float shaped = harmonicsShape<fused> (SimdLanes::mulAdd<fused> (previousSafety, tilt, fixed));
-        return { shaped, (1.0f - shaped * shaped) * tilt };
+        return { shapedAtPreviousSafety, (1.0f - shapedAtPreviousSafety * shapedAtPreviousSafety) * tilt };
+    }
+
+    // The harmonics' tanh argument of frame `next` at the safety gain g: tilt g + fixed.
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE float harmonicsArgumentOf (const InputAnalysis& in, int next, float safety) noexcept
+    {
+        return SimdLanes::mulAdd<fused> (safety, in.harmonicsTilt[next], in.harmonicsFixed[next]);
     }
 
     // Stage 7, the DC blocker of the harmonics, y = c y + (x - previous x) with the new
@@ -1159,9 +1172,9 @@ struct WideningEngine::Kernel
     template <bool fused, bool branchless>
     static SKELLVANE_ALWAYS_INLINE float glueGainOfLevel (float level, float octaves) noexcept
     {
-        const float reductionDb = branchless
-                                      ? SimdLanes::minimum (glueMostReductionDb, SimdLanes::maximum (0.0f, level))
-                                      : smaller (glueMostReductionDb, larger (0.0f, level));
+        const float reductionDb =
+            branchless ? SimdLanes::minimum<fused> (glueMostReductionDb, SimdLanes::maximum<fused> (0.0f, level))
+                       : smaller (glueMostReductionDb, larger (0.0f, level));
         return FastMath::exp2Small<fused> (reductionDb * -octaves);
     }
 
@@ -1210,26 +1223,19 @@ struct WideningEngine::Kernel
 
     // Saturation, x + (tanh (1.035 x) / tanh (1.035) - x) a, as x (1 - a) + tanh (1.035 x)
     // (a / tanh (1.035)): dry is 1 - a, curve a / tanh (1.035). The same operations as one
-    // lane of saturationStage.
+    // lane of outputStage.
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE float saturateOf (float sample, float dry, float curve) noexcept
     {
         return SimdLanes::mulAdd<fused> (FastMath::tanh<fused> (sample * saturationDrive), curve, sample * dry);
     }
 
-    // Stage 11, saturation, both channels in two lanes of one vector.
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE Lanes4 saturationStage (Lanes4 samples, float dry, float curve) noexcept
-    {
-        const Lanes4 shaped = FastMath::tanh<fused> (samples * SimdLanes::broadcast (saturationDrive));
-        return SimdLanes::mulAdd<fused> (shaped, SimdLanes::broadcast (curve), samples * SimdLanes::broadcast (dry));
-    }
-
     // Stage 12: the correlation of the output; unfused, see above.
+    template <bool fused>
     static SKELLVANE_ALWAYS_INLINE float correlationStage (LoopState& s, float outLeft, float outRight) noexcept
     {
         updateCorrelationEnergies (s, outLeft, outRight);
-        return clampedCorrelation (exactCorrelation (s));
+        return clampedCorrelation<fused> (exactCorrelation (s));
     }
 
     static SKELLVANE_ALWAYS_INLINE void updateCorrelationEnergies (LoopState& s, float outLeft, float outRight) noexcept
@@ -1246,9 +1252,9 @@ struct WideningEngine::Kernel
         return s.energyCross / (std::sqrt (s.energyLeft * s.energyRight) + 1.0e-12f);
     }
 
-    static SKELLVANE_ALWAYS_INLINE float clampedCorrelation (float measured) noexcept
+    template <bool avx> static SKELLVANE_ALWAYS_INLINE float clampedCorrelation (float measured) noexcept
     {
-        return SimdLanes::maximum (SimdLanes::minimum (measured, 1.0f), -1.0f); // FastMath::clampTo, branchless
+        return SimdLanes::maximum<avx> (SimdLanes::minimum<avx> (measured, 1.0f), -1.0f); // FastMath::clampTo
     }
 
     // The correlation stage's division, carried from terms the previous frame's energies
@@ -1273,6 +1279,7 @@ struct WideningEngine::Kernel
         return { inverseRoot, s.correlationStep / left, s.correlationStep / right, -0.5f * root * inverseRoot };
     }
 
+    template <bool fused>
     static SKELLVANE_ALWAYS_INLINE float correlationStageFrom (LoopState& s, const CorrelationNear& near, float outLeft,
                                                                float outRight) noexcept
     {
@@ -1284,9 +1291,10 @@ struct WideningEngine::Kernel
         const float relativeStep = (outLeft * outLeft) * near.leftStep + (outRight * outRight) * near.rightStep;
 
         if (SKELLVANE_LIKELY (relativeStep <= largestRelativeStep))
-            return clampedCorrelation (s.energyCross * near.inverseRoot * (1.0f + near.halfWeight * relativeStep));
+            return clampedCorrelation<fused> (s.energyCross * near.inverseRoot *
+                                              (1.0f + near.halfWeight * relativeStep));
 
-        return clampedCorrelation (exactCorrelation (s));
+        return clampedCorrelation<fused> (exactCorrelation (s));
     }
 
     // What the previous frame's correlation sets, the safety gain's target (stage 5) and the
@@ -1327,9 +1335,8 @@ struct WideningEngine::Kernel
             const float safety = safetyStage (s, 1.0f);
             p.safety[i] = safety;
             p.sideWidened[i] = SimdLanes::mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
-            p.curve[i] =
-                harmonicsCurveOf<fused> (SimdLanes::mulAdd<fused> (safety, in.harmonicsTilt[i], in.harmonicsFixed[i]),
-                                         p.sideWidened[i], scaledOffsetTanh);
+            p.curve[i] = harmonicsCurveOf<fused> (harmonicsArgumentOf<fused> (in, i, safety), p.sideWidened[i],
+                                                  scaledOffsetTanh);
         }
 
         for (int i = 0; i < frames; ++i)
@@ -1365,7 +1372,7 @@ struct WideningEngine::Kernel
         {
             const float outLeft = p.outLeft[i];
             const float outRight = p.outRight[i];
-            const float measured = correlationStage (s, outLeft, outRight);
+            const float measured = correlationStage<fused> (s, outLeft, outRight);
             const float probe = s.energyLeft + s.energyRight + s.energyCross + p.envelope[i] + in.envelopeSum[i];
 
             if (! EngineMath::isFinite (probe))
@@ -1395,28 +1402,40 @@ struct WideningEngine::Kernel
         return frames;
     }
 
-    // Recombination, glue and saturation: left and right in the first two lanes.
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE Lanes4 outputStage (float mid, float finalSide, float glue, const Controls& controls,
-                                                       int c) noexcept
-    {
-        const Lanes4 recombined =
-            SimdLanes::broadcast (mid) + SimdLanes::broadcast (finalSide) * SimdLanes::lanes (1.0f, -1.0f, 0.0f, 0.0f);
-        return saturationStage<fused> (recombined * SimdLanes::broadcast (glue), controls.saturationDry[c],
-                                       controls.saturationCurve[c]);
-    }
-
-    // What one frame of pass 3 gives: its output and its correlation.
+    // What one frame of pass 3 gives: its output and its correlation, and the harmonics'
+    // tanh the next frame expands from (harmonicsShapeNear).
     struct FrameOutput
     {
-        float left, right, correlation;
+        float left, right, correlation, nextHarmonicsShape;
     };
+
+    // Recombination, glue and saturation: left and right in the first two lanes of the
+    // saturation's tanh. Its third lane shapes the next frame's harmonics argument at this
+    // frame's safety gain: the lanes of a vector give the scalar form's bits, so that value
+    // comes for the price of two shuffles.
+    template <bool fused>
+    static SKELLVANE_ALWAYS_INLINE FrameOutput outputStage (float mid, float finalSide, float glue,
+                                                            float nextHarmonicsArgument, const Controls& controls,
+                                                            int c) noexcept
+    {
+        using SimdLanes::broadcast;
+        const Lanes4 recombined = broadcast (mid) + broadcast (finalSide) * SimdLanes::lanes (1.0f, -1.0f, 0.0f, 0.0f);
+        const Lanes4 samples = recombined * broadcast (glue);
+        const Lanes4 arguments { _mm_movelh_ps ((samples * broadcast (saturationDrive)).v,
+                                                broadcast (nextHarmonicsArgument).v) };
+        const Lanes4 shaped = FastMath::tanh<fused> (arguments);
+        const Lanes4 saturated = SimdLanes::mulAdd<fused> (shaped, broadcast (controls.saturationCurve[c]),
+                                                           samples * broadcast (controls.saturationDry[c]));
+        const float outLeft = SimdLanes::get<0> (saturated);
+        const float outRight = SimdLanes::get<1> (saturated);
+        return { outLeft, outRight, 0.0f, SimdLanes::get<2> (shaped) };
+    }
 
     // One frame of pass 3 while the correlation weights are exactly 1: the same operations
     // as runSpeculatively, so that either pass gives a frame the same bits.
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE FrameOutput frameWithWeightsOfOne (LoopState& s, const Controls& controls,
-                                                                      const InputAnalysis& in, int i, int c,
+                                                                      const InputAnalysis& in, int i, int next, int c,
                                                                       float scaledOffsetTanh) noexcept
     {
         const float safety = safetyStage (s, 1.0f);
@@ -1425,17 +1444,16 @@ struct WideningEngine::Kernel
         const float sideWidened = SimdLanes::mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
 
         const float harmonics = dcBlockerStage (
-            s, harmonicsCurveOf<fused> (SimdLanes::mulAdd<fused> (safety, in.harmonicsTilt[i], in.harmonicsFixed[i]),
-                                        sideWidened, scaledOffsetTanh));
+            s, harmonicsCurveOf<fused> (harmonicsArgumentOf<fused> (in, i, safety), sideWidened, scaledOffsetTanh));
         const float trimmedSide =
             trimmedSideOf<fused> (harmonics, safety, sideWidened, in.bloomSource[i] * 1.0f, in, controls, i, c);
         const float finalSide = sideHighPassStage<fused> (s, trimmedSide, controls, c);
         const float glue = glueGainOf<fused, true> (s.outputLevel.process (outputPeakOf (in.mid[i], finalSide)),
                                                     controls.glueOctaves[c]);
-        const Lanes4 saturated = outputStage<fused> (in.mid[i], finalSide, glue, controls, c);
-        const float outLeft = SimdLanes::get<0> (saturated);
-        const float outRight = SimdLanes::get<1> (saturated);
-        return { outLeft, outRight, correlationStage (s, outLeft, outRight) };
+        FrameOutput out =
+            outputStage<fused> (in.mid[i], finalSide, glue, harmonicsArgumentOf<fused> (in, next, safety), controls, c);
+        out.correlation = correlationStage<fused> (s, out.left, out.right);
+        return out;
     }
 
     // One frame of pass 3 while the correlation weights are below 1, where every frame waits
@@ -1446,30 +1464,31 @@ struct WideningEngine::Kernel
     // to this frame's by its first-order Taylor term.
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE FrameOutput frameWithGuards (LoopState& s, const Controls& controls,
-                                                                const InputAnalysis& in, int i, int c,
-                                                                float scaledOffsetTanh) noexcept
+                                                                const InputAnalysis& in, int i, int next, int c,
+                                                                float scaledOffsetTanh,
+                                                                float harmonicsShapeAtPreviousSafety) noexcept
     {
         // Known before the previous frame's correlation is.
         const float previousSafety = s.safetyGain;
         const float previousEnvelope = s.outputLevel.envelope;
-        const TaylorTerms shapeNear =
-            harmonicsShapeNear<fused> (previousSafety, in.harmonicsTilt[i], in.harmonicsFixed[i]);
+        const TaylorTerms shapeNear = harmonicsShapeNear (harmonicsShapeAtPreviousSafety, in.harmonicsTilt[i]);
         const GlueNear glueNear = glueGainNear<fused> (previousEnvelope, controls.glueOctaves[c]);
         const CorrelationNear correlationAt = correlationNear (s);
 
-        const float safety = safetyStage (s, safetyGainTargetOf (s.correlation));
+        const float safety = safetyStage (s, safetyGainTargetOf<fused> (s.correlation));
         const float sideWidened = SimdLanes::mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
         const float shaped = SimdLanes::mulAdd<fused> (shapeNear.slope, safety - previousSafety, shapeNear.value);
         const float harmonics = dcBlockerStage (s, harmonicsCurveOfShaped (shaped, sideWidened, scaledOffsetTanh));
-        const float trimmedSide = trimmedSideOf<fused> (
-            harmonics, safety, sideWidened, in.bloomSource[i] * correlationGuardOf (s.correlation), in, controls, i, c);
+        const float trimmedSide =
+            trimmedSideOf<fused> (harmonics, safety, sideWidened,
+                                  in.bloomSource[i] * correlationGuardOf<fused> (s.correlation), in, controls, i, c);
         const float finalSide = sideHighPassStage<fused> (s, trimmedSide, controls, c);
         const float envelope = s.outputLevel.process (outputPeakOf (in.mid[i], finalSide));
         const float glue = glueGainFrom<fused> (glueNear, envelope, previousEnvelope, controls.glueOctaves[c]);
-        const Lanes4 saturated = outputStage<fused> (in.mid[i], finalSide, glue, controls, c);
-        const float outLeft = SimdLanes::get<0> (saturated);
-        const float outRight = SimdLanes::get<1> (saturated);
-        return { outLeft, outRight, correlationStageFrom (s, correlationAt, outLeft, outRight) };
+        FrameOutput out =
+            outputStage<fused> (in.mid[i], finalSide, glue, harmonicsArgumentOf<fused> (in, next, safety), controls, c);
+        out.correlation = correlationStageFrom<fused> (s, correlationAt, out.left, out.right);
+        return out;
     }
 
     // Frames `first` to the end one after another; while the smoothers rest every frame
@@ -1481,9 +1500,13 @@ struct WideningEngine::Kernel
                                                         float* right, int first, int frames, LoopState& s,
                                                         float scaledOffsetTanh, bool& reset) noexcept
     {
+        float harmonicsShapeAtSafety =
+            first < frames ? harmonicsShape<fused> (harmonicsArgumentOf<fused> (in, first, s.safetyGain)) : 0.0f;
+
         for (int i = first; i < frames; ++i)
         {
             const int c = resting ? 0 : i;
+            const int next = i + 1 < frames ? i + 1 : i; // the last frame shapes a value no frame reads
 
             // Which form a frame takes follows from the engine's state alone, never from
             // where a block or a chunk starts, so block sizes change no bit. The test is a
@@ -1492,9 +1515,9 @@ struct WideningEngine::Kernel
             FrameOutput out;
 
             if (weightsAreOne (s.correlation))
-                out = frameWithWeightsOfOne<fused> (s, controls, in, i, c, scaledOffsetTanh);
+                out = frameWithWeightsOfOne<fused> (s, controls, in, i, next, c, scaledOffsetTanh);
             else
-                out = frameWithGuards<fused> (s, controls, in, i, c, scaledOffsetTanh);
+                out = frameWithGuards<fused> (s, controls, in, i, next, c, scaledOffsetTanh, harmonicsShapeAtSafety);
 
             // A non-finite state never recovers by itself. Every state either reaches the
             // output within this frame or is one of the accumulators summed here, so one
@@ -1513,6 +1536,7 @@ struct WideningEngine::Kernel
             }
 
             s.correlation = out.correlation;
+            harmonicsShapeAtSafety = out.nextHarmonicsShape;
             left[i] = out.left;
             right[i] = out.right;
         }
