@@ -776,15 +776,29 @@ struct WideningEngine::Kernel
         // wrap: below 1 the wrap subtracts 0, which leaves the phase as it is.
         __m128d phases = _mm_setr_pd (e.microDelayLfoPhase, e.bloomLfoPhase);
         const __m128d increments = _mm_setr_pd (e.microDelayLfoIncrement, e.bloomLfoIncrement);
-        const __m128d one = _mm_set1_pd (1.0);
-
-        for (int i = 0; i < frames; ++i)
+        const auto nextTurns = [&phases, increments]
         {
+            const __m128d one = _mm_set1_pd (1.0);
             phases = _mm_add_pd (phases, increments);
             phases = _mm_sub_pd (phases, _mm_and_pd (_mm_cmpge_pd (phases, one), one));
-            const Lanes4 turns { _mm_cvtpd_ps (phases) };
-            o.microDelayTurns[i] = SimdLanes::get<0> (turns);
-            o.bloomTurns[i] = SimdLanes::get<1> (turns);
+            return _mm_cvtpd_ps (phases); // micro delay, bloom, 0, 0
+        };
+        int frame = 0;
+
+        // Two frames at a time, each array taking its two turns in one store.
+        for (; frame + 2 <= frames; frame += 2)
+        {
+            const __m128 first = nextTurns();
+            const __m128 pairs = _mm_unpacklo_ps (first, nextTurns()); // delay, delay, bloom, bloom
+            _mm_storel_pi (reinterpret_cast<__m64*> (&o.microDelayTurns[frame]), pairs);
+            _mm_storeh_pi (reinterpret_cast<__m64*> (&o.bloomTurns[frame]), pairs);
+        }
+
+        if (frame < frames)
+        {
+            const Lanes4 turns { nextTurns() };
+            o.microDelayTurns[frame] = SimdLanes::get<0> (turns);
+            o.bloomTurns[frame] = SimdLanes::get<1> (turns);
         }
 
         e.microDelayLfoPhase = _mm_cvtsd_f64 (phases);
