@@ -733,16 +733,17 @@ struct WideningEngine::Kernel
         float rawBloom[chunkFrames], delayed[chunkFrames], depth[chunkFrames];
     };
 
-    // The input after the garbage test, in mid/side form, and per frame the four lanes the
-    // early followers take: input level, mid power, side power, mid magnitude.
+    // The input after the garbage test, in mid/side form (the mid goes straight to pass 3's
+    // inputs), and per frame the four lanes the early followers take: input level, mid
+    // power, side power, mid magnitude.
     struct MidSide
     {
-        float mid[chunkFrames], side[chunkFrames];
+        float side[chunkFrames];
         alignas (16) float earlyInput[chunkFrames][4];
     };
 
-    static SKELLVANE_ALWAYS_INLINE void midSideStage (const float* left, const float* right, MidSide& out,
-                                                      int frames) noexcept
+    static SKELLVANE_ALWAYS_INLINE void midSideStage (const float* left, const float* right, float* midOut,
+                                                      MidSide& out, int frames) noexcept
     {
         for (int i = 0; i < frames; ++i)
         {
@@ -750,7 +751,7 @@ struct WideningEngine::Kernel
             const float r = EngineMath::saneInputOrZero (right[i]);
             const float mid = 0.5f * (l + r);
             const float side = 0.5f * (l - r);
-            out.mid[i] = mid;
+            midOut[i] = mid;
             out.side[i] = side;
             out.earlyInput[i][0] = 0.35f * magnitude (side) + 0.65f * magnitude (mid);
             out.earlyInput[i][1] = mid * mid;
@@ -917,7 +918,6 @@ struct WideningEngine::Kernel
         const float low120 = SimdLanes::get<0> (sideLows);
         const float band2 = SimdLanes::get<1> (upperBands);
         const float band3 = SimdLanes::get<2> (upperBands);
-        out.mid[i] = input.mid[i];
         out.lowBand[i] = low120;
         out.upperBands[i] = side - low120;
         _mm_store_ps (env.bands[i], upperBands.v);
@@ -933,10 +933,9 @@ struct WideningEngine::Kernel
     // networks, and the followers of the transient's slow envelope, the mid-high and the
     // bloom power.
     template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE void bloomSourceStage (InputState& s, const MidSide& input, const Oscillators& o,
-                                                          Envelopes& env, int i) noexcept
+    static SKELLVANE_ALWAYS_INLINE void bloomSourceStage (InputState& s, float mid, float midMagnitude,
+                                                          const Oscillators& o, Envelopes& env, int i) noexcept
     {
-        const float mid = input.mid[i];
         const float midHighFirstStage = mid - s.midHighPassA.process (mid);
         const float midHigh = midHighFirstStage - s.midHighPassB.process (midHighFirstStage);
         const Lanes4 bands = s.bloomBands.process (SimdLanes::broadcast (midHigh));
@@ -947,8 +946,10 @@ struct WideningEngine::Kernel
             s.networks, low750, low3200 - low750,
             SimdLanes::mulAdd<fused> (0.28f, midHigh - low9000, low9000 - low3200), { _mm_load_ps (o.modulation[i]) });
 
-        const Lanes4 late =
-            s.late.process (SimdLanes::lanes (input.earlyInput[i][3], midHigh * midHigh, rawBloom * rawBloom, 0.0f));
+        // The unused fourth lane follows the bloom power a second time: its input and its
+        // coefficients are those of the third.
+        const float bloomPower = rawBloom * rawBloom;
+        const Lanes4 late = s.late.process (SimdLanes::lanes (midMagnitude, midHigh * midHigh, bloomPower, bloomPower));
         _mm_store_ps (env.late[i], late.v);
         env.rawBloom[i] = rawBloom;
     }
@@ -965,7 +966,7 @@ struct WideningEngine::Kernel
         // micro delay's input is kept after its history, and its taps are read once the loop
         // is done.
         MidSide input;
-        midSideStage (left, right, input, frames);
+        midSideStage (left, right, out.mid, input, frames);
 
         Envelopes env;
         InputState s = loadInputState (e);
@@ -974,7 +975,7 @@ struct WideningEngine::Kernel
         for (int i = 0; i < frames; ++i)
         {
             sideAnalysisStage (s, input, out, env, delay, i);
-            bloomSourceStage<fused> (s, input, oscillators, env, i);
+            bloomSourceStage<fused> (s, out.mid[i], input.earlyInput[i][3], oscillators, env, i);
         }
 
         storeInputState (e, s);
