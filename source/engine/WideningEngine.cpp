@@ -1220,7 +1220,7 @@ struct WideningEngine::Kernel
         const float offsetEnvelope = previousEnvelope + 1.0e-7f;
         const bool curved = level > margin && level < glueMostReductionDb - margin;
         const bool flat = level < -margin || level > glueMostReductionDb + margin;
-        const float slope = curved ? -gain * (octaves * glueReductionPerOctave) / offsetEnvelope : 0.0f;
+        const float slope = curved ? gain * -(octaves * glueReductionPerOctave) / offsetEnvelope : 0.0f;
         return { gain, slope, curved || flat ? offsetEnvelope * largestRelativeStep : -1.0f };
     }
 
