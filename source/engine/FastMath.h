@@ -24,8 +24,10 @@ SKELLVANE_ALWAYS_INLINE float clampTo (float x, float low, float high) noexcept
     return high < atLeastLow ? high : atLeastLow;
 }
 
-// tanh (x) = x P(x^2) / Q(x^2), a rational of degree 7 over 6, with x clamped to +-7 and
-// the result to +-1. Largest error 1.21e-6 for every x, reached from the clamp outwards.
+// tanh (x) = x P(x^2) / Q(x^2), a rational of degree 7 over 6, with x clamped to +-7.
+// Largest error 1.21e-6 for every x, reached from the clamp outwards. Over [-7, 7] its
+// magnitude peaks at 0.9999994 (every float checked, fused and unfused), so the result
+// needs no clamp of its own to stay within +-1.
 // P and Q are evaluated in Estrin's order, (p0 + p1 x^2) + x^4 (p2 + p3 x^2): a shorter
 // chain of dependent operations than Horner's, for the same result up to rounding.
 // With `fused` each step a * b + c is rounded once (the FMA kernel).
@@ -39,7 +41,7 @@ template <bool fused = false> SKELLVANE_ALWAYS_INLINE float tanh (float x) noexc
                                                      mulAdd<fused> (x2, 0.123008378f, 0.999995589f));
     const float denominator =
         mulAdd<fused> (x4, mulAdd<fused> (x2, 1.42238612e-4f, 0.0210667718f), mulAdd<fused> (x2, 0.456326485f, 1.0f));
-    return clampTo (numerator / denominator, -1.0f, 1.0f);
+    return numerator / denominator;
 }
 
 // log2 (x) for positive normal x: the exponent e plus log2 of the mantissa m, taken in
@@ -105,12 +107,11 @@ SKELLVANE_ALWAYS_INLINE float sinTurns (float x) noexcept
     const float r2 = r * r;
     return r * (6.28316402f + r2 * (-41.3371429f + r2 * (81.3407745f + r2 * -70.9934845f)));
 }
-// tanh on four lanes at once, the same rational and clamps.
+// tanh on four lanes at once, the same rational and clamp.
 template <bool fused = false> SKELLVANE_ALWAYS_INLINE SimdLanes::Lanes4 tanh (SimdLanes::Lanes4 x) noexcept
 {
     using SimdLanes::broadcast;
     using SimdLanes::mulAdd;
-    const __m128 one = _mm_set1_ps (1.0f);
     const SimdLanes::Lanes4 clamped { _mm_max_ps (_mm_min_ps (x.v, _mm_set1_ps (7.0f)), _mm_set1_ps (-7.0f)) };
     const SimdLanes::Lanes4 x2 = clamped * clamped;
     const SimdLanes::Lanes4 x4 = x2 * x2;
@@ -119,8 +120,8 @@ template <bool fused = false> SKELLVANE_ALWAYS_INLINE SimdLanes::Lanes4 tanh (Si
                                  mulAdd<fused> (x2, broadcast (0.123008378f), broadcast (0.999995589f)));
     const SimdLanes::Lanes4 d =
         mulAdd<fused> (x4, mulAdd<fused> (x2, broadcast (1.42238612e-4f), broadcast (0.0210667718f)),
-                       mulAdd<fused> (x2, broadcast (0.456326485f), SimdLanes::Lanes4 { one }));
-    return { _mm_max_ps (_mm_min_ps (_mm_div_ps (n.v, d.v), one), _mm_set1_ps (-1.0f)) };
+                       mulAdd<fused> (x2, broadcast (0.456326485f), broadcast (1.0f)));
+    return n / d;
 }
 
 // sinTurns on four lanes at once, the same folding and polynomial.

@@ -43,6 +43,26 @@ TEST (FastMath, TanhStaysWithinItsBoundEverywhere)
     EXPECT_TRUE (std::isnan (FastMath::tanh (std::numeric_limits<float>::quiet_NaN())));
 }
 
+// The result is not clamped: the rational itself must stay inside +-1. It comes closest
+// where x nears the input clamp at 7, so every float from 6 to 7 is checked (it is odd, so
+// the negative side mirrors this one), and the clamp's limits beyond.
+template <typename Tanh> float largestTanhMagnitudeNearTheClamp (Tanh tanhOf)
+{
+    float largest = std::max (std::abs (tanhOf (7.0f)), std::abs (tanhOf (1.0e30f)));
+
+    for (float x = 6.0f; x < 7.0f; x = std::nextafter (x, 7.0f))
+        largest = std::max (largest, std::abs (tanhOf (x)));
+
+    return largest;
+}
+
+TEST (FastMath, TanhNeedsNoClampToStayWithinOne)
+{
+    const float largest = largestTanhMagnitudeNearTheClamp ([] (float x) { return FastMath::tanh (x); });
+    EXPECT_LT (largest, 1.0f);
+    EXPECT_GT (largest, 0.99999f);
+}
+
 // The exponent is exact; the mantissa's share of the error is 1.2e-7, and the sum rounds to
 // half a float spacing of the result.
 TEST (FastMath, Log2StaysWithinItsBoundFromTheFloorToLoud)
@@ -152,6 +172,7 @@ TEST (FastMath, FusedFormsKeepTheirBounds)
     EXPECT_LE (largestError (-12.0, 12.0, 2'400'000, fusedTanh, [] (double x) { return std::tanh (x); }), 1.25e-6);
     EXPECT_LE (largestError (-0.15, 0.0, 300'000, fusedExp2Small, [] (double y) { return std::exp2 (y); }), 8.5e-8);
     EXPECT_EQ (fusedTanh (0.0f), 0.0f);
+    EXPECT_LT (largestTanhMagnitudeNearTheClamp (fusedTanh), 1.0f);
     EXPECT_EQ (fusedExp2Small (0.0f), 1.0f);
     EXPECT_EQ (fusedLog2Coarse (1.0f), 0.0f);
 
