@@ -297,17 +297,20 @@ struct WideningEngine::Kernel
         // the safety gain at most once. With d = compensation * macroShape, the drive is
         // d * safety and the widened side is safety * sideTilt + sideFixed.
         float mid[chunkFrames];
-        float lowBand[chunkFrames];        // b0
-        float upperBands[chunkFrames];     // b1 + b2 + b3 + b4
-        float bandTilt[chunkFrames];       // 0.18 b1 + 0.75 b2 + 1.45 b3 + 0.8 b4
-        float sideTilt[chunkFrames];       // d width bandTilt
-        float sideFixed[chunkFrames];      // lowBandGain b0 + (b1 + b2 + b3 + b4)
-        float harmonicsTilt[chunkFrames];  // 1.12 sideTilt: the harmonics' tanh argument per safety
-        float harmonicsFixed[chunkFrames]; // 1.12 sideFixed + 0.075
-        float harmonicsGain[chunkFrames];  // d 0.024 "harmonics" trim, per safety
-        float delayAndDepth[chunkFrames];  // d (micro delay and depth additions), per safety
-        float bloomSource[chunkFrames];    // the bloom apart from the correlation guard and safety gain
-        float envelopeSum[chunkFrames];    // the input-side followers, for the finiteness probe
+        float lowBand[chunkFrames];    // b0
+        float upperBands[chunkFrames]; // b1 + b2 + b3 + b4
+        float bandTilt[chunkFrames];   // 0.18 b1 + 0.75 b2 + 1.45 b3 + 0.8 b4
+        float sideTilt[chunkFrames];   // d width bandTilt
+        float sideFixed[chunkFrames];  // lowBandGain b0 + (b1 + b2 + b3 + b4)
+        // The harmonics' tanh argument per safety, 1.12 sideTilt, and its fixed part, 1.12
+        // sideFixed + 0.075. The frame after the chunk's last is 0 (padded to keep the
+        // arrays aligned): the last frame of pass 3 shapes the next one's argument too.
+        float harmonicsTilt[chunkFrames + 4];
+        float harmonicsFixed[chunkFrames + 4];
+        float harmonicsGain[chunkFrames]; // d 0.024 "harmonics" trim, per safety
+        float delayAndDepth[chunkFrames]; // d (micro delay and depth additions), per safety
+        float bloomSource[chunkFrames];   // the bloom apart from the correlation guard and safety gain
+        float envelopeSum[chunkFrames];   // the input-side followers, for the finiteness probe
     };
 
     static SKELLVANE_ALWAYS_INLINE float magnitude (float x) noexcept { return std::fabs (x); }
@@ -985,6 +988,9 @@ struct WideningEngine::Kernel
             elementwiseStages<true> (env, controls, out, frames);
         else
             elementwiseStages<false> (env, controls, out, frames);
+
+        out.harmonicsTilt[frames] = 0.0f;
+        out.harmonicsFixed[frames] = 0.0f;
     }
 
     // The element-wise part of pass 2, which the compiler runs on several frames at once:
@@ -1515,13 +1521,12 @@ struct WideningEngine::Kernel
                                                         float* right, int first, int frames, LoopState& s,
                                                         float scaledOffsetTanh, bool& reset) noexcept
     {
-        float harmonicsShapeAtSafety =
-            first < frames ? harmonicsShape<fused> (harmonicsArgumentOf<fused> (in, first, s.safetyGain)) : 0.0f;
+        float harmonicsShapeAtSafety = harmonicsShape<fused> (harmonicsArgumentOf<fused> (in, first, s.safetyGain));
 
         for (int i = first; i < frames; ++i)
         {
             const int c = resting ? 0 : i;
-            const int next = i + 1 < frames ? i + 1 : i; // the last frame shapes a value no frame reads
+            const int next = i + 1;
 
             // Which form a frame takes follows from the engine's state alone, never from
             // where a block or a chunk starts, so block sizes change no bit. The test is a
