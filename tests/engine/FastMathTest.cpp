@@ -138,6 +138,48 @@ TEST (FastMath, LaneFormsMatchTheScalarOnes)
     }
 }
 
+// The scalar minimum and maximum keep the operand order of b < a ? b : a and a < b ? b : a,
+// so a NaN in a comes through, in the baseline form and in the AVX2 kernel's VEX-encoded
+// one (both written out as instructions on GCC).
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__ ((target ("avx2"))) float vexMinimum (float a, float b)
+{
+    return SimdLanes::minimum<true> (a, b);
+}
+
+__attribute__ ((target ("avx2"))) float vexMaximum (float a, float b)
+{
+    return SimdLanes::maximum<true> (a, b);
+}
+#endif
+
+TEST (FastMath, ScalarMinimumAndMaximumKeepTheirOperandOrder)
+{
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    const float values[] = { -2.5f,   -0.0f,     0.0f,     1.0f,
+                             3.0e38f, -infinity, infinity, std::numeric_limits<float>::quiet_NaN() };
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    __builtin_cpu_init();
+    const bool vex = __builtin_cpu_supports ("avx2");
+#endif
+
+    for (const float a : values)
+        for (const float b : values)
+        {
+            const float smaller = b < a ? b : a;
+            const float larger = a < b ? b : a;
+            EXPECT_TRUE (sameBits (SimdLanes::minimum (a, b), smaller)) << a << ", " << b;
+            EXPECT_TRUE (sameBits (SimdLanes::maximum (a, b), larger)) << a << ", " << b;
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+            if (vex)
+            {
+                EXPECT_TRUE (sameBits (vexMinimum (a, b), smaller)) << a << ", " << b;
+                EXPECT_TRUE (sameBits (vexMaximum (a, b), larger)) << a << ", " << b;
+            }
+#endif
+        }
+}
+
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 // The FMA kernel's forms, compiled for that kernel's instruction set: each product and sum
 // rounded once. They keep the bounds above, and their scalar and lane forms agree bit for
