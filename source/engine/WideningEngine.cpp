@@ -1111,11 +1111,11 @@ struct WideningEngine::Kernel
         return { shapedAtPreviousSafety, (1.0f - shapedAtPreviousSafety * shapedAtPreviousSafety) * tilt };
     }
 
-    // The harmonics' tanh argument of frame `next` at the safety gain g: tilt g + fixed.
+    // The harmonics' tanh argument of a frame at the safety gain g: tilt g + fixed.
     template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float harmonicsArgumentOf (const InputAnalysis& in, int next, float safety) noexcept
+    static SKELLVANE_ALWAYS_INLINE float harmonicsArgumentOf (const InputAnalysis& in, int frame, float safety) noexcept
     {
-        return SimdLanes::mulAdd<fused> (safety, in.harmonicsTilt[next], in.harmonicsFixed[next]);
+        return SimdLanes::mulAdd<fused> (safety, in.harmonicsTilt[frame], in.harmonicsFixed[frame]);
     }
 
     // Stage 7, the DC blocker of the harmonics, y = c y + (x - previous x) with the new
