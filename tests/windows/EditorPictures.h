@@ -2,10 +2,11 @@
 
 #include "CrossPlatformCase.h"
 #include "DesktopScreen.h"
+#include "ProcessorTime.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <functional>
+#include <iostream>
 #include <vector>
 
 // The editor pictures both builds take of the same states, through the same
@@ -113,10 +114,19 @@ inline juce::Image take (juce::AudioPluginInstance& plugin, const Case& c, Deskt
     editor->setVisible (true);
     pump (1000); // mapped, painted, and the eye's animation settled
 
+    // What the open editor costs, idle but for its frame clock and the input.
+    const auto processorBefore = processorSecondsUsed();
+    const auto wallBefore = juce::Time::getMillisecondCounterHiRes();
+
     interact (screen, c.interaction, editor->getScreenPosition());
 
     if (c.interaction != Interaction::hoverOverWidthKnob)
-        pump (600);
+        pump (c.interaction == Interaction::none ? 2000 : 600);
+
+    const auto wallSeconds = (juce::Time::getMillisecondCounterHiRes() - wallBefore) * 0.001;
+    std::cout << "editor '" << c.name
+              << "': " << juce::String (100.0 * (processorSecondsUsed() - processorBefore) / wallSeconds, 1)
+              << " % of one processor over " << juce::String (wallSeconds, 2) << " s" << std::endl;
 
     auto picture = screen.capture (editor->getScreenBounds());
     screen.movePointerTo (awayFromTheEditor);

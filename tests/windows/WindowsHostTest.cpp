@@ -5,6 +5,7 @@
 #include "../host/HostParameterRows.h"
 #include "CrossPlatformCase.h"
 #include "EditorPictures.h"
+#include "ProcessorTime.h"
 
 #include <gtest/gtest.h>
 
@@ -76,16 +77,6 @@ ProcessCensus takeCensus()
 
     CloseHandle (snapshot);
     return census;
-}
-
-// The process's processor time so far, in seconds.
-double processorSeconds()
-{
-    FILETIME created {}, exited {}, kernel {}, user {};
-    GetProcessTimes (GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto seconds = [] (const FILETIME& t)
-    { return (double) (((unsigned long long) t.dwHighDateTime << 32) | t.dwLowDateTime) * 1.0e-7; };
-    return seconds (kernel) + seconds (user);
 }
 
 // Streams noise through the plug-in on its own thread, as a host's audio thread does.
@@ -326,14 +317,14 @@ TEST (WindowsHostEditor, OpensAndClosesRepeatedlyWhileAudioRuns)
         // (its message window, the framework's shared threads); count after it.
         openShowAndClose (300);
         const auto before = takeCensus();
-        const auto processorBefore = processorSeconds();
+        const auto processorBefore = processorSecondsUsed();
         const auto wallBefore = juce::Time::getMillisecondCounterHiRes();
 
         for (int opening = 0; opening < 10; ++opening)
             openShowAndClose (500);
 
-        const auto processorShare =
-            (processorSeconds() - processorBefore) / ((juce::Time::getMillisecondCounterHiRes() - wallBefore) * 0.001);
+        const auto processorShare = (processorSecondsUsed() - processorBefore) /
+                                    ((juce::Time::getMillisecondCounterHiRes() - wallBefore) * 0.001);
         EditorPictures::pump (500);
         const auto after = takeCensus();
 
