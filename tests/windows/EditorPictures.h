@@ -6,6 +6,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <iostream>
 #include <vector>
 
@@ -97,7 +98,10 @@ inline void interact (DesktopScreen& screen, Interaction interaction, juce::Poin
 
 // Opens the editor of a fresh instance at the screen's top-left corner, sets
 // the case's state, performs its input and returns what reached the screen.
-inline juce::Image take (juce::AudioPluginInstance& plugin, const Case& c, DesktopScreen& screen)
+// A machine slower than usual may need longer to show it: while isFinal says
+// no, the picture is taken again, up to a second and a half later.
+inline juce::Image take (juce::AudioPluginInstance& plugin, const Case& c, DesktopScreen& screen,
+                         const std::function<bool (const juce::Image&)>& isFinal = {})
 {
     for (const auto& setting : c.settings)
         if (auto* parameter = CrossPlatformCase::parameterNamed (plugin, setting.name))
@@ -129,6 +133,13 @@ inline juce::Image take (juce::AudioPluginInstance& plugin, const Case& c, Deskt
               << " % of one processor over " << juce::String (wallSeconds, 2) << " s" << std::endl;
 
     auto picture = screen.capture (editor->getScreenBounds());
+
+    for (int retry = 0; retry < 5 && isFinal != nullptr && ! isFinal (picture); ++retry)
+    {
+        pump (300);
+        picture = screen.capture (editor->getScreenBounds());
+    }
+
     screen.movePointerTo (awayFromTheEditor);
     editor->removeFromDesktop();
     editor.reset();

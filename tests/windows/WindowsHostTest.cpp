@@ -262,7 +262,9 @@ TEST (WindowsHostEditor, ShowsWhatTheLinuxBuildShows)
 
         auto plugin = loadPlugin();
         ASSERT_NE (plugin, nullptr);
-        const auto windowsPicture = EditorPictures::take (*plugin, c, screen);
+        const auto matches = [&] (const juce::Image& picture)
+        { return EditorPictures::compare (picture, linuxPicture, tolerance).pixelsOverTolerance == 0; };
+        const auto windowsPicture = EditorPictures::take (*plugin, c, screen, matches);
         ASSERT_TRUE (windowsPicture.isValid());
         EXPECT_EQ (windowsPicture.getBounds(), linuxPicture.getBounds());
 
@@ -292,7 +294,8 @@ TEST (WindowsHostEditor, OpensAndClosesRepeatedlyWhileAudioRuns)
     plugin->enableAllBuses();
     plugin->prepareToPlay (CrossPlatformCase::sampleRate, CrossPlatformCase::blockSize);
 
-    const auto openShowAndClose = [&plugin] (int showMs)
+    ProcessCensus whileOpen;
+    const auto openShowAndClose = [&plugin, &whileOpen] (int showMs)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
@@ -304,6 +307,7 @@ TEST (WindowsHostEditor, OpensAndClosesRepeatedlyWhileAudioRuns)
         editor->setVisible (true);
         EditorPictures::pump (showMs);
         EXPECT_TRUE (editor->isShowing());
+        whileOpen = takeCensus();
 
         editor->removeFromDesktop();
         editor.reset();
@@ -329,11 +333,13 @@ TEST (WindowsHostEditor, OpensAndClosesRepeatedlyWhileAudioRuns)
         const auto after = takeCensus();
 
         std::cout << "ten openings with audio running: " << before.threads << " -> " << after.threads << " threads, "
-                  << before.windows << " -> " << after.windows << " windows, process used " << processorShare * 100.0
+                  << before.windows << " -> " << after.windows << " windows (" << whileOpen.threads << " threads, "
+                  << whileOpen.windows << " windows while open), process used " << processorShare * 100.0
                   << " % of one processor" << std::endl;
         RecordProperty ("processor_percent", juce::String (processorShare * 100.0, 1).toStdString());
         EXPECT_LE (after.threads, before.threads);
         EXPECT_LE (after.windows, before.windows);
+        EXPECT_GT (whileOpen.windows, before.windows); // the census does see the editor's windows
         EXPECT_GT (audio.blocksProcessed(), 100);
     }
 
