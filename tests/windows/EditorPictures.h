@@ -18,7 +18,12 @@ namespace EditorPictures
 // Editor coordinates: the middle of the WIDTH knob and a point on the MONO BELOW ruler.
 inline const juce::Point<int> widthKnobCentre { 90, 595 };
 inline const juce::Point<int> monoBelowRulerPoint { 400, 675 };
-inline const juce::Point<int> awayFromTheEditor { 1000, 900 };
+inline const juce::Point<int> awayFromTheEditor { 1000, 900 }; // on the screen
+
+// What the drag and the click leave: 100 of the knob's 250 pixels take 40 % off
+// WIDTH, and the click lands where the ruler reads 111 Hz.
+inline const char* const widthAfterTheDrag = "60.00";
+inline const char* const monoBelowAfterTheClick = "111.0 Hz";
 constexpr int dragPixels = 100; // downwards: WIDTH starts at the top of its range
 constexpr int dragSteps = 10;
 
@@ -93,7 +98,8 @@ inline void interact (DesktopScreen& screen, Interaction interaction, juce::Poin
     }
 
     // A pointer resting on a control would raise its tooltip into the picture.
-    moveTo (awayFromTheEditor, 100);
+    screen.movePointerTo (awayFromTheEditor);
+    pump (100);
 }
 
 // Opens the editor of a fresh instance at the screen's top-left corner, sets
@@ -145,6 +151,16 @@ inline juce::Image take (juce::AudioPluginInstance& plugin, const Case& c, Deskt
     editor.reset();
     pump (100);
     return picture;
+}
+
+// The texts the input should have left, or "" if it left them.
+inline juce::String inputMismatches (juce::AudioProcessor& plugin)
+{
+    const CrossPlatformCase::Setting expected[] = {
+        { "WIDTH", 0.0f, widthAfterTheDrag },
+        { "MONO BELOW", 0.0f, monoBelowAfterTheClick },
+    };
+    return CrossPlatformCase::mismatches (plugin, expected);
 }
 
 struct Difference

@@ -36,6 +36,10 @@ int writeEditorPictures (const juce::File& bundle, const juce::File& dir)
 
         if (! EditorPictures::writePng (EditorPictures::take (*plugin, c, screen), file))
             return fail ("cannot take or write " + file.getFullPathName());
+
+        if (c.interaction == EditorPictures::Interaction::dragWidthThenClickMonoBelow)
+            if (const auto wrong = EditorPictures::inputMismatches (*plugin); wrong.isNotEmpty())
+                return fail ("the pointer input left other values than the Windows test expects: " + wrong);
     }
 
     return 0;

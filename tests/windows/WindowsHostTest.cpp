@@ -281,8 +281,7 @@ TEST (WindowsHostEditor, ShowsWhatTheLinuxBuildShows)
         if (c.interaction == EditorPictures::Interaction::dragWidthThenClickMonoBelow)
         {
             // The input reached the plug-in as edits, as a host records them.
-            EXPECT_NE (CrossPlatformCase::parameterNamed (*plugin, "WIDTH")->getCurrentValueAsText(), "100.00");
-            EXPECT_NE (CrossPlatformCase::parameterNamed (*plugin, "MONO BELOW")->getCurrentValueAsText(), "ORIGINAL");
+            EXPECT_EQ (EditorPictures::inputMismatches (*plugin), "");
         }
     }
 }
