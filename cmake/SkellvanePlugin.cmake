@@ -65,6 +65,7 @@ target_sources(Skellvane PRIVATE
     ${SKELLVANE_SOURCE_DIR}/processor/StateDocument.cpp
     ${SKELLVANE_SOURCE_DIR}/editor/CorvalenAudioProcessorEditor.cpp
     ${SKELLVANE_SOURCE_DIR}/editor/LevelLampMeter.cpp
+    ${SKELLVANE_SOURCE_DIR}/editor/WindowRendererChoice.cpp
     ${SKELLVANE_SOURCE_DIR}/style/CorvalenLookAndFeel.cpp
     ${SKELLVANE_SOURCE_DIR}/style/RainbowSecretButton.cpp)
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/LevelLampMeter.h"
+#include "editor/WindowRendererChoice.h"
 #include "processor/CorvalenAudioProcessor.h"
 #include "style/CorvalenLookAndFeel.h"
 #include "style/RainbowSecretButton.h"
@@ -90,6 +91,7 @@ private:
     LevelLampMeter levelLamps;
     double lastTickMs = 0.0;
     float shownCorrelation = 1.0f;
+    WindowRendererChoice windowRenderer { *this, tickIntervalMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvalenAudioProcessorEditor)
 };

@@ -31,6 +31,11 @@ constexpr const char* tiltedCaptionName = "cloudAmountCaption";
 
 constexpr float valueFontHeight = 22.0f;
 
+constexpr float tooltipFontHeight = 17.0f;
+constexpr float tooltipMaximumWidth = 400.0f;
+constexpr int tooltipPaddingX = 14;
+constexpr int tooltipPaddingY = 6;
+
 constexpr juce::uint32 textShadowColour = 0xB2000000;
 constexpr float tiltedCaptionAngle = -0.31f;
 constexpr float tiltedCaptionPivotX = 58.0f;
@@ -253,4 +258,40 @@ juce::Label* CorvalenLookAndFeel::createSliderTextBox (juce::Slider& slider)
 
     label->setColour (juce::Label::textColourId, juce::Colours::white);
     return label;
+}
+
+juce::TextLayout CorvalenLookAndFeel::layoutTooltipText (const juce::String& text, juce::Colour colour) const
+{
+    juce::AttributedString lines;
+    lines.setJustification (juce::Justification::centred);
+    lines.append (text, getScribbleFont (tooltipFontHeight), colour);
+
+    juce::TextLayout layout;
+    layout.createLayoutWithBalancedLineLengths (lines, tooltipMaximumWidth);
+    return layout;
+}
+
+juce::Rectangle<int> CorvalenLookAndFeel::getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
+                                                            juce::Rectangle<int> parentArea)
+{
+    const auto layout = layoutTooltipText (tipText, juce::Colours::black);
+    const auto width = (int) std::ceil (layout.getWidth()) + tooltipPaddingX;
+    const auto height = (int) std::ceil (layout.getHeight()) + tooltipPaddingY;
+
+    // Beside the pointer, on the side of the window with more room.
+    const auto x = screenPos.x > parentArea.getCentreX() ? screenPos.x - (width + 12) : screenPos.x + 24;
+    const auto y = screenPos.y > parentArea.getCentreY() ? screenPos.y - (height + 6) : screenPos.y + 6;
+    return juce::Rectangle<int> (x, y, width, height).constrainedWithin (parentArea);
+}
+
+void CorvalenLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)
+{
+    // The tooltip window is opaque, so its box is square: rounded corners would
+    // leave pixels nothing paints, which show whatever the window held before.
+    const juce::Rectangle<int> box (width, height);
+    g.fillAll (findColour (juce::TooltipWindow::backgroundColourId));
+    g.setColour (findColour (juce::TooltipWindow::outlineColourId));
+    g.drawRect (box, 1);
+
+    layoutTooltipText (text, findColour (juce::TooltipWindow::textColourId)).draw (g, box.toFloat());
 }

@@ -29,6 +29,16 @@ public:
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
     juce::Label* createSliderTextBox (juce::Slider& slider) override;
 
+    // Tooltips in the handwriting typeface too. The framework's own tooltip asks
+    // the system for its default sans-serif font, which a bare Wine prefix lacks:
+    // there the tip came up as an empty box.
+    juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
+                                           juce::Rectangle<int> parentArea) override;
+    void drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height) override;
+
+    // How a tooltip's text is laid out, for drawing and for sizing its box.
+    juce::TextLayout layoutTooltipText (const juce::String& text, juce::Colour colour) const;
+
 protected:
     // Builds the look from other knob-picture and typeface file data than the
     // embedded resources, so that a picture or font that fails to load can be

@@ -147,8 +147,6 @@ inline std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& bundle
 // File names in the shared folder.
 inline const char* const linuxOutput = "linux-output.f32";
 inline const char* const linuxState = "linux-state.bin";
-inline const char* const linuxEditor = "linux-editor.png";
 inline const char* const windowsOutput = "windows-output.f32";
 inline const char* const windowsState = "windows-state.bin";
-inline const char* const windowsEditor = "windows-editor.png";
 } // namespace CrossPlatformCase

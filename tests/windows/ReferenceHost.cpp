@@ -1,8 +1,11 @@
 // The Linux half of the cross-platform check (tests/windows/run-under-wine):
 //   SkellvaneReferenceHost write BUNDLE DIR   renders the shared case with the Linux
-//                                             bundle, saves its output and a state
+//                                             bundle, saves its output, a state and the
+//                                             editor's pictures the Windows test compares with
 //   SkellvaneReferenceHost check BUNDLE DIR   loads the state the Windows build saved
+#include "../support/ConsoleX11.h"
 #include "CrossPlatformCase.h"
+#include "EditorPictures.h"
 
 #include <iostream>
 
@@ -12,6 +15,34 @@ int fail (const juce::String& message)
 {
     std::cerr << "SkellvaneReferenceHost: " << message << std::endl;
     return 1;
+}
+
+int writeEditorPictures (const juce::File& bundle, const juce::File& dir)
+{
+    DesktopScreen screen;
+
+    if (! screen.isAvailable())
+        return fail ("no X display with the XTest extension for the editor's pictures");
+
+    for (const auto& c : EditorPictures::cases)
+    {
+        juce::String error;
+        auto plugin = CrossPlatformCase::load (bundle, error);
+
+        if (plugin == nullptr)
+            return fail ("cannot load an instance for the editor's pictures: " + error);
+
+        const auto file = dir.getChildFile (EditorPictures::pictureName ("linux", c));
+
+        if (! EditorPictures::writePng (EditorPictures::take (*plugin, c, screen), file))
+            return fail ("cannot take or write " + file.getFullPathName());
+
+        if (c.interaction == EditorPictures::Interaction::dragWidthThenClickMonoBelow)
+            if (const auto wrong = EditorPictures::inputMismatches (*plugin); wrong.isNotEmpty())
+                return fail ("the pointer input left other values than the Windows test expects: " + wrong);
+    }
+
+    return 0;
 }
 
 int write (juce::AudioPluginInstance& plugin, const juce::File& bundle, const juce::File& dir)
@@ -36,7 +67,7 @@ int write (juce::AudioPluginInstance& plugin, const juce::File& bundle, const ju
     if (state.isEmpty() || ! dir.getChildFile (linuxState).replaceWithData (state.getData(), state.getSize()))
         return fail ("cannot write the state");
 
-    return 0;
+    return writeEditorPictures (bundle, dir);
 }
 
 int check (juce::AudioPluginInstance& plugin, const juce::File& dir)
@@ -69,6 +100,7 @@ int main (int argc, char** argv)
         return 2;
     }
 
+    prepareXlibForConsoleHost();
     juce::ScopedJuceInitialiser_GUI juce;
     const juce::File bundle (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
     const juce::File dir (juce::File::getCurrentWorkingDirectory().getChildFile (argv[3]));

@@ -1,14 +1,22 @@
 // The Windows build as a Windows host sees it, run under Wine by
 // tests/windows/run-under-wine: identity, parameters and their texts, audio and
-// saved states compared with the Linux build, the editor opened and closed.
+// saved states compared with the Linux build, the editor's pictures compared
+// with the Linux editor's, and the editor opened and closed while audio runs.
 #include "../host/HostParameterRows.h"
 #include "CrossPlatformCase.h"
+#include "EditorPictures.h"
+#include "ProcessorTime.h"
 
 #include <gtest/gtest.h>
 
+// clang-format off
 #include <windows.h>
+#include <tlhelp32.h>
+// clang-format on
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -28,47 +36,88 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin()
     return instance;
 }
 
-// What the window shows on screen, read back through GDI.
-juce::Image captureWindow (HWND window)
+// The threads of this process and the windows of its threads.
+struct ProcessCensus
 {
-    RECT bounds {};
-    GetWindowRect (window, &bounds);
-    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    int threads = 0;
+    int windows = 0;
+};
 
-    if (width <= 0 || height <= 0)
-        return {};
+ProcessCensus takeCensus()
+{
+    ProcessCensus census;
+    const auto process = GetCurrentProcessId();
+    auto* snapshot = CreateToolhelp32Snapshot (TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry {};
+    entry.dwSize = sizeof (entry);
 
-    auto* screen = GetDC (nullptr);
-    auto* memory = CreateCompatibleDC (screen);
-    auto* bitmap = CreateCompatibleBitmap (screen, width, height);
-    auto* previous = SelectObject (memory, bitmap);
-    BitBlt (memory, 0, 0, width, height, screen, bounds.left, bounds.top, SRCCOPY);
-    SelectObject (memory, previous);
-
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof (info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-
-    juce::Image image (juce::Image::ARGB, width, height, true);
+    for (auto more = Thread32First (snapshot, &entry); more; more = Thread32Next (snapshot, &entry))
     {
-        juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
-        std::vector<uint32_t> rows ((size_t) (width * height));
-        GetDIBits (memory, bitmap, 0, (UINT) height, rows.data(), &info, DIB_RGB_COLORS);
+        if (entry.th32OwnerProcessID != process)
+            continue;
 
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                pixels.setPixelColour (x, y, juce::Colour (rows[(size_t) (y * width + x)] | 0xff000000u));
+        ++census.threads;
+        EnumThreadWindows (
+            entry.th32ThreadID,
+            [] (HWND window, LPARAM count) -> BOOL
+            {
+                ++*reinterpret_cast<int*> (count);
+                EnumChildWindows (
+                    window,
+                    [] (HWND, LPARAM childCount) -> BOOL
+                    {
+                        ++*reinterpret_cast<int*> (childCount);
+                        return TRUE;
+                    },
+                    count);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM> (&census.windows));
     }
 
-    DeleteObject (bitmap);
-    DeleteDC (memory);
-    ReleaseDC (nullptr, screen);
-    return image;
+    CloseHandle (snapshot);
+    return census;
 }
+
+// Streams noise through the plug-in on its own thread, as a host's audio thread does.
+class AudioThread
+{
+public:
+    explicit AudioThread (juce::AudioPluginInstance& pluginToRun)
+        : plugin (pluginToRun)
+        , thread ([this] { run(); })
+    {
+    }
+
+    ~AudioThread()
+    {
+        keepRunning = false;
+        thread.join();
+    }
+
+    int blocksProcessed() const { return blocks.load(); }
+
+private:
+    void run()
+    {
+        juce::AudioBuffer<float> block (2, CrossPlatformCase::blockSize);
+        juce::MidiBuffer midi;
+        juce::Random random (5);
+
+        while (keepRunning)
+        {
+            CrossPlatformCase::fillInput (block, random);
+            plugin.processBlock (block, midi);
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+    }
+
+    juce::AudioPluginInstance& plugin;
+    std::atomic<bool> keepRunning { true };
+    std::atomic<int> blocks { 0 };
+    std::thread thread;
+};
 } // namespace
 
 TEST (WindowsHost, BundleHasTheWindowsLayout)
@@ -187,6 +236,56 @@ TEST (WindowsHost, SavesAStateForTheLinuxBuild)
     EXPECT_EQ (CrossPlatformCase::mismatches (*again, CrossPlatformCase::windowsStateSettings), "");
 }
 
+// Each state's picture on this screen against the Linux build's picture of the
+// same state, taken by the reference host in the same run. A window that stays
+// black, or keeps its first frame after the input, differs from it everywhere
+// the state shows.
+TEST (WindowsHostEditor, ShowsWhatTheLinuxBuildShows)
+{
+    constexpr int tolerance = 2; // in 1/255 steps
+    DesktopScreen screen;
+    ASSERT_TRUE (screen.isAvailable());
+    const auto reference = [] (const EditorPictures::Case& c)
+    { return EditorPictures::readPng (sharedDir.getChildFile (EditorPictures::pictureName ("linux", c))); };
+    const auto linuxDefault = reference (EditorPictures::cases.front());
+    ASSERT_TRUE (linuxDefault.isValid()) << "no Linux pictures in " << sharedDir.getFullPathName().toStdString();
+
+    for (const auto& c : EditorPictures::cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto linuxPicture = reference (c);
+        ASSERT_TRUE (linuxPicture.isValid());
+
+        // Each state must show something the default does not, or matching it proves nothing.
+        if (&c != &EditorPictures::cases.front())
+            EXPECT_GT (EditorPictures::compare (linuxPicture, linuxDefault, tolerance).pixelsOverTolerance, 100);
+
+        auto plugin = loadPlugin();
+        ASSERT_NE (plugin, nullptr);
+        const auto matches = [&] (const juce::Image& picture)
+        { return EditorPictures::compare (picture, linuxPicture, tolerance).pixelsOverTolerance == 0; };
+        const auto windowsPicture = EditorPictures::take (*plugin, c, screen, matches);
+        ASSERT_TRUE (windowsPicture.isValid());
+        EXPECT_EQ (windowsPicture.getBounds(), linuxPicture.getBounds());
+
+        const auto difference = EditorPictures::compare (windowsPicture, linuxPicture, tolerance);
+        EditorPictures::writePng (windowsPicture, sharedDir.getChildFile (EditorPictures::pictureName ("windows", c)));
+        EditorPictures::writePng (difference.picture,
+                                  sharedDir.getChildFile (juce::String ("difference-editor-") + c.name + ".png"));
+
+        std::cout << "editor picture '" << c.name << "': largest difference " << difference.largest << "/255, "
+                  << difference.pixelsDiffering << " of " << linuxPicture.getWidth() * linuxPicture.getHeight()
+                  << " pixels differ, " << difference.pixelsOverTolerance << " by more than " << tolerance << std::endl;
+        EXPECT_EQ (difference.pixelsOverTolerance, 0) << "largest difference " << difference.largest;
+
+        if (c.interaction == EditorPictures::Interaction::dragWidthThenClickMonoBelow)
+        {
+            // The input reached the plug-in as edits, as a host records them.
+            EXPECT_EQ (EditorPictures::inputMismatches (*plugin), "");
+        }
+    }
+}
+
 TEST (WindowsHostEditor, OpensAndClosesRepeatedlyWhileAudioRuns)
 {
     auto plugin = loadPlugin();
@@ -194,11 +293,8 @@ TEST (WindowsHostEditor, OpensAndClosesRepeatedlyWhileAudioRuns)
     plugin->enableAllBuses();
     plugin->prepareToPlay (CrossPlatformCase::sampleRate, CrossPlatformCase::blockSize);
 
-    juce::AudioBuffer<float> block (2, CrossPlatformCase::blockSize);
-    juce::MidiBuffer midi;
-    juce::Random random (5);
-
-    for (int opening = 0; opening < 3; ++opening)
+    ProcessCensus whileOpen;
+    const auto openShowAndClose = [&plugin, &whileOpen] (int showMs)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
@@ -208,40 +304,42 @@ TEST (WindowsHostEditor, OpensAndClosesRepeatedlyWhileAudioRuns)
         editor->setTopLeftPosition (0, 0);
         editor->addToDesktop (0);
         editor->setVisible (true);
-
-        for (int tick = 0; tick < 20; ++tick)
-        {
-            CrossPlatformCase::fillInput (block, random);
-            plugin->processBlock (block, midi);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (25);
-        }
-
+        EditorPictures::pump (showMs);
         EXPECT_TRUE (editor->isShowing());
-
-        // What reached the screen, kept for a person to look at. Under Wine the
-        // plug-in's Direct2D output does not reach it, and the window may not have
-        // its size yet, so this is a record, not a check.
-        if (opening == 0)
-        {
-            const auto file = sharedDir.getChildFile (CrossPlatformCase::windowsEditor);
-            file.deleteFile();
-
-            if (const auto picture = captureWindow ((HWND) editor->getWindowHandle()); picture.isValid())
-            {
-                juce::PNGImageFormat png;
-                auto stream = file.createOutputStream();
-                ASSERT_NE (stream, nullptr);
-                EXPECT_TRUE (png.writeImageToStream (picture, *stream));
-            }
-            else
-            {
-                std::cout << "the editor's window had no size on screen; no picture taken" << std::endl;
-            }
-        }
+        whileOpen = takeCensus();
 
         editor->removeFromDesktop();
         editor.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        EditorPictures::pump (100);
+    };
+
+    {
+        AudioThread audio (*plugin);
+
+        // The first opening starts what lives as long as the plug-in's module
+        // (its message window, the framework's shared threads); count after it.
+        openShowAndClose (300);
+        const auto before = takeCensus();
+        const auto processorBefore = processorSecondsUsed();
+        const auto wallBefore = juce::Time::getMillisecondCounterHiRes();
+
+        for (int opening = 0; opening < 10; ++opening)
+            openShowAndClose (500);
+
+        const auto processorShare = (processorSecondsUsed() - processorBefore) /
+                                    ((juce::Time::getMillisecondCounterHiRes() - wallBefore) * 0.001);
+        EditorPictures::pump (500);
+        const auto after = takeCensus();
+
+        std::cout << "ten openings with audio running: " << before.threads << " -> " << after.threads << " threads, "
+                  << before.windows << " -> " << after.windows << " windows (" << whileOpen.threads << " threads, "
+                  << whileOpen.windows << " windows while open), process used " << processorShare * 100.0
+                  << " % of one processor" << std::endl;
+        RecordProperty ("processor_percent", juce::String (processorShare * 100.0, 1).toStdString());
+        EXPECT_LE (after.threads, before.threads);
+        EXPECT_LE (after.windows, before.windows);
+        EXPECT_GT (whileOpen.windows, before.windows); // the census does see the editor's windows
+        EXPECT_GT (audio.blocksProcessed(), 100);
     }
 
     plugin->releaseResources();
