@@ -1,6 +1,7 @@
 #include "DemoClip.h"
 #include "OfflineRenderer.h"
 #include "RenderOptions.h"
+#include "RenderReport.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -188,30 +189,45 @@ TEST_F (RendererFiles, RendersAStereoFileTransparentlyAtTheDefaults)
 
 TEST_F (RendererFiles, WideningRaisesTheSideAndMonoBelowTakesSomeBack)
 {
-    const auto input = writeWav ("demo.wav", DemoClip::generate());
+    // The demo keeps its bass in the centre; the same clip with a bass line played
+    // wide on top gives MONO BELOW something to take back.
+    const auto clip = DemoClip::generate();
+    auto wideBass = clip;
 
-    const auto renderWith = [&] (const juce::StringArray& settings)
+    for (int i = 0; i < wideBass.getNumSamples(); ++i)
+    {
+        const auto side = 0.05f * (float) std::sin (juce::MathConstants<double>::twoPi * 70.0 * i / 48000.0);
+        wideBass.addSample (0, i, side);
+        wideBass.addSample (1, i, -side);
+    }
+
+    const auto renderWith =
+        [&] (const juce::AudioBuffer<float>& audio, const juce::StringArray& settings, RenderReport* report = nullptr)
     {
         auto arguments = settings;
-        arguments.addArray (
-            { "--block-size", "333", input.getFullPathName(), folder.getChildFile ("o.wav").getFullPathName() });
+        arguments.addArray ({ "--block-size", "333", writeWav ("in.wav", audio).getFullPathName(),
+                              folder.getChildFile ("o.wav").getFullPathName() });
         const auto options = optionsFor (arguments);
 
         OfflineRenderer renderer;
         EXPECT_EQ (renderer.configure (options), "");
-        auto result = renderer.render (options);
+        auto result = renderer.render (options, {},
+                                       report != nullptr ? report->observerFor (renderer.getProcessor())
+                                                         : OfflineRenderer::BlockObserver());
         EXPECT_TRUE (std::holds_alternative<RenderSummary> (result));
         return std::get<RenderSummary> (result);
     };
 
-    const auto wide = renderWith ({ "--set", "corvalen=100" });
-    const auto wideMonoBass = renderWith ({ "--set", "corvalen=100", "--set", "mono_below=200 Hz" });
-
+    const auto wide = renderWith (clip, { "--set", "corvalen=100" });
     EXPECT_GT (wide.output.sideToMidDb(), wide.input.sideToMidDb() + 1.0);
     EXPECT_LT (wide.output.correlation(), wide.input.correlation());
     EXPECT_GT (wide.output.correlation(), 0.25) << "still mono-compatible";
-    EXPECT_LT (wideMonoBass.output.sideToMidDb(), wide.output.sideToMidDb() - 0.5);
     EXPECT_TRUE (wide.settings.contains ("BRENMOR = 100.0%"));
+
+    RenderReport original, corner;
+    renderWith (wideBass, { "--set", "corvalen=25" }, &original);
+    const auto wideMonoBass = renderWith (wideBass, { "--set", "corvalen=25", "--set", "mono_below=200 Hz" }, &corner);
+    EXPECT_LT (corner.sideBandPowerAfter()[0], 0.1 * original.sideBandPowerAfter()[0]) << "10 dB less bass side";
     EXPECT_TRUE (wideMonoBass.settings.contains ("MONO BELOW = 200.2 Hz"))
         << wideMonoBass.settings.joinIntoString (", ");
 }
