@@ -166,11 +166,10 @@ MusicCorpus::Findings MusicCorpus::measure (const juce::AudioBuffer<float>& clip
 
         const auto in = before.figures(), out = after.figures();
         findings.inputTruePeakDbtp = decibelsOf (in.truePeak);
-        findings.details.push_back ({ macro, out.integratedLufs - in.integratedLufs, decibelsOf (out.samplePeak),
-                                      decibelsOf (out.truePeak), out.samplesOverFullScale,
-                                      shareInPhaseRisk (report.outputCorrelationWindows()),
-                                      10.0 * std::log10 (report.sideBandPowerAfter()[0] /
-                                                         report.sideBandPowerBefore()[0]) });
+        findings.details.push_back (
+            { macro, out.integratedLufs - in.integratedLufs, decibelsOf (out.samplePeak), decibelsOf (out.truePeak),
+              out.samplesOverFullScale, shareInPhaseRisk (report.outputCorrelationWindows()),
+              10.0 * std::log10 (report.sideBandPowerAfter()[0] / report.sideBandPowerBefore()[0]) });
     }
 
     const auto mono = foldedToMono (clip);
