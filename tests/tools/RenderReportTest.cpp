@@ -396,3 +396,23 @@ TEST (RenderReportTrace, ALongTraceBecomesTheRangeOfEachPixelColumn)
 
     EXPECT_TRUE (RenderReport::columnEnvelope (trace, 0.0, 0.0, columns).empty());
 }
+
+TEST (DemoClipSpectrum, CarriesItsSideHighAndItsBassInTheCentreAsAMixDoes)
+{
+    // What makes the demo show a wider output: most of its side above 350 Hz, almost
+    // none below 120 Hz, and a correlation real mixes have, not a near-mono one.
+    const auto clip = DemoClip::generate();
+    RenderReport report;
+    report.addBlock (DemoClip::sampleRate, clip, clip, clip.getNumSamples());
+    const auto bands = report.sideBandPowerBefore();
+    const auto total = std::accumulate (bands.begin(), bands.end(), 0.0);
+    RenderStatistics statistics;
+    statistics.add (clip, clip.getNumSamples());
+
+    EXPECT_LT (bands[0] / total, 0.01) << "bass side";
+    EXPECT_LT (bands[1] / total, 0.05) << "low-mid side";
+    EXPECT_GT ((bands[3] + bands[4]) / total, 0.2) << "side above 2 kHz";
+    EXPECT_GT (statistics.correlation(), 0.5);
+    EXPECT_LT (statistics.correlation(), 0.85);
+    EXPECT_NEAR (clip.getMagnitude (0, clip.getNumSamples()), 0.708f, 1.0e-3f) << "peaks at -3 dBFS";
+}

@@ -1,6 +1,7 @@
 #include "DemoClip.h"
 #include "OfflineRenderer.h"
 #include "RenderOptions.h"
+#include "RenderReport.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -188,30 +189,45 @@ TEST_F (RendererFiles, RendersAStereoFileTransparentlyAtTheDefaults)
 
 TEST_F (RendererFiles, WideningRaisesTheSideAndMonoBelowTakesSomeBack)
 {
-    const auto input = writeWav ("demo.wav", DemoClip::generate());
+    // The demo keeps its bass in the centre; the same clip with a bass line played
+    // wide on top gives MONO BELOW something to take back.
+    const auto clip = DemoClip::generate();
+    auto wideBass = clip;
 
-    const auto renderWith = [&] (const juce::StringArray& settings)
+    for (int i = 0; i < wideBass.getNumSamples(); ++i)
+    {
+        const auto side = 0.05f * (float) std::sin (juce::MathConstants<double>::twoPi * 70.0 * i / 48000.0);
+        wideBass.addSample (0, i, side);
+        wideBass.addSample (1, i, -side);
+    }
+
+    const auto renderWith =
+        [&] (const juce::AudioBuffer<float>& audio, const juce::StringArray& settings, RenderReport* report = nullptr)
     {
         auto arguments = settings;
-        arguments.addArray (
-            { "--block-size", "333", input.getFullPathName(), folder.getChildFile ("o.wav").getFullPathName() });
+        arguments.addArray ({ "--block-size", "333", writeWav ("in.wav", audio).getFullPathName(),
+                              folder.getChildFile ("o.wav").getFullPathName() });
         const auto options = optionsFor (arguments);
 
         OfflineRenderer renderer;
         EXPECT_EQ (renderer.configure (options), "");
-        auto result = renderer.render (options);
+        auto result = renderer.render (options, {},
+                                       report != nullptr ? report->observerFor (renderer.getProcessor())
+                                                         : OfflineRenderer::BlockObserver());
         EXPECT_TRUE (std::holds_alternative<RenderSummary> (result));
         return std::get<RenderSummary> (result);
     };
 
-    const auto wide = renderWith ({ "--set", "corvalen=100" });
-    const auto wideMonoBass = renderWith ({ "--set", "corvalen=100", "--set", "mono_below=200 Hz" });
-
+    const auto wide = renderWith (clip, { "--set", "corvalen=100" });
     EXPECT_GT (wide.output.sideToMidDb(), wide.input.sideToMidDb() + 1.0);
     EXPECT_LT (wide.output.correlation(), wide.input.correlation());
     EXPECT_GT (wide.output.correlation(), 0.25) << "still mono-compatible";
-    EXPECT_LT (wideMonoBass.output.sideToMidDb(), wide.output.sideToMidDb() - 0.5);
     EXPECT_TRUE (wide.settings.contains ("BRENMOR = 100.0%"));
+
+    RenderReport original, corner;
+    renderWith (wideBass, { "--set", "corvalen=25" }, &original);
+    const auto wideMonoBass = renderWith (wideBass, { "--set", "corvalen=25", "--set", "mono_below=200 Hz" }, &corner);
+    EXPECT_LT (corner.sideBandPowerAfter()[0], 0.1 * original.sideBandPowerAfter()[0]) << "10 dB less bass side";
     EXPECT_TRUE (wideMonoBass.settings.contains ("MONO BELOW = 200.2 Hz"))
         << wideMonoBass.settings.joinIntoString (", ");
 }
@@ -719,6 +735,8 @@ TEST (RenderOptions, ReadsTheNewOptionsAndRefusesWhatItCannotWrite)
         { { "--automate", "corvalen=2:5,1:0", "in.wav", "out.wav" }, "--automate times must not go backwards" },
         { { "--save-state", "out.wav", "in.wav", "out.wav" }, "the saved state must not be the input or the output" },
         { { "--report" }, "--report needs a value" },
+        { { "--match-loudness", "--make-demo", "demo.wav" }, "--match-loudness scales a render" },
+        { { "--match-loudness", "--save-state", "s.state" }, "expected an input and an output" },
     };
 
     for (const auto& c : cases)
@@ -748,4 +766,121 @@ TEST (RenderOptions, ReadsTheNewOptionsAndRefusesWhatItCannotWrite)
 
     for (const auto& [output, bits] : { std::pair { "o.wav", 32 }, { "o.aif", 24 }, { "o.flac", 24 } })
         EXPECT_EQ (std::get<RenderOptions> (RenderOptions::parse ({ "i.wav", output })).outputBits(), bits) << output;
+}
+
+namespace
+{
+// A wide, loud stereo mix in float: a centred low tone under a side tone that swells
+// slowly, faded in and out, peaking at the given level.
+juce::AudioBuffer<float> wideMix (int frames, float peak)
+{
+    juce::AudioBuffer<float> mix (2, frames);
+
+    for (int i = 0; i < frames; ++i)
+    {
+        const auto t = i / 48000.0;
+        const auto fade = (float) std::min ({ 1.0, t / 0.2, (frames - i) / 9600.0 });
+        const auto mid = (float) (0.6 * std::sin (juce::MathConstants<double>::twoPi * 110.0 * t));
+        const auto side = (float) (0.35 * std::sin (juce::MathConstants<double>::twoPi * 3100.0 * t) *
+                                   (0.5 + 0.5 * std::sin (juce::MathConstants<double>::twoPi * 0.7 * t)));
+        mix.setSample (0, i, fade * (mid + side));
+        mix.setSample (1, i, fade * (mid - side));
+    }
+
+    mix.applyGain (peak / mix.getMagnitude (0, frames));
+    return mix;
+}
+
+juce::int64 samplesOverFullScale (const juce::AudioBuffer<float>& audio)
+{
+    juce::int64 count = 0;
+
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            count += std::abs (audio.getSample (channel, i)) > 1.0f ? 1 : 0;
+
+    return count;
+}
+} // namespace
+
+TEST_F (RendererFiles, MeasuresLoudnessAndPeaksAndSaysWhereTheOutputGoesOver)
+{
+    // Peaking at -1 dBFS going in, the widened mix goes over at BRENMOR 100%; the
+    // transparent render stays where it was.
+    const auto input = writeWav ("hot.wav", wideMix (4 * 48000, 0.891f), 48000.0, 32);
+    const auto wideFile = folder.getChildFile ("wide.wav");
+    RenderSummary wide, plain;
+    ASSERT_TRUE (std::holds_alternative<RenderSummary> (
+        renderWith ({ "--set", "corvalen=100", input.getFullPathName(), wideFile.getFullPathName() }, &wide)));
+    ASSERT_TRUE (std::holds_alternative<RenderSummary> (
+        renderWith ({ input.getFullPathName(), folder.getChildFile ("plain.wav").getFullPathName() }, &plain)));
+
+    auto written = readWav (wideFile);
+    const auto& out = wide.outputLoudness;
+    EXPECT_EQ (out.samplesOverFullScale, samplesOverFullScale (written));
+    EXPECT_GT (out.samplesOverFullScale, 0);
+    ASSERT_TRUE (out.firstOverFullScaleSeconds.has_value());
+    const auto firstOver = juce::roundToInt (*out.firstOverFullScaleSeconds * 48000.0);
+    EXPECT_GT (std::max (std::abs (written.getSample (0, firstOver)), std::abs (written.getSample (1, firstOver))),
+               1.0f);
+    EXPECT_LE (samplesOverFullScale (juce::AudioBuffer<float> (written.getArrayOfWritePointers(), 2, firstOver)), 0);
+    EXPECT_NEAR (out.samplePeak, written.getMagnitude (0, written.getNumSamples()), 1.0e-6);
+    EXPECT_GE (out.truePeak, out.samplePeak);
+    EXPECT_TRUE (out.isOverTruePeakLimit());
+    EXPECT_GT (out.integratedLufs, wide.inputLoudness.integratedLufs) << "the widened mix is louder";
+
+    EXPECT_NEAR (wide.inputLoudness.samplePeak, 0.891, 1.0e-4);
+    EXPECT_FALSE (wide.inputLoudness.isOverFullScale());
+    EXPECT_FALSE (plain.outputLoudness.isOverFullScale());
+    EXPECT_NEAR (plain.outputLoudness.integratedLufs, plain.inputLoudness.integratedLufs, 1.0e-3);
+    EXPECT_NEAR (plain.outputLoudness.truePeak, plain.inputLoudness.truePeak, 1.0e-4);
+
+    // A tenth of a second is too short for a loudness, not for a peak.
+    RenderSummary brief;
+    const auto briefInput = writeWav ("brief.wav", wideMix (4800, 0.5f), 48000.0, 32);
+    renderWith ({ briefInput.getFullPathName(), folder.getChildFile ("brief-out.wav").getFullPathName() }, &brief);
+    EXPECT_FALSE (brief.inputLoudness.hasLoudness());
+    EXPECT_NEAR (brief.inputLoudness.samplePeak, 0.5, 1.0e-4);
+}
+
+TEST_F (RendererFiles, MatchLoudnessScalesOnlyTheWrittenFile)
+{
+    const auto input = writeWav ("mix.wav", wideMix (5 * 48000, 0.5f), 48000.0, 32);
+    const auto plainFile = folder.getChildFile ("plain.wav"), matchedFile = folder.getChildFile ("matched.wav");
+    RenderSummary plain, matched;
+    ASSERT_TRUE (std::holds_alternative<RenderSummary> (renderWith (
+        { "--set", "corvalen=100", "--block-size", "300", input.getFullPathName(), plainFile.getFullPathName() },
+        &plain)));
+    ASSERT_TRUE (std::holds_alternative<RenderSummary> (
+        renderWith ({ "--set", "corvalen=100", "--block-size", "300", "--match-loudness", input.getFullPathName(),
+                      matchedFile.getFullPathName() },
+                    &matched)));
+
+    ASSERT_TRUE (matched.matchedGainDb.has_value());
+    EXPECT_LT (*matched.matchedGainDb, -0.1) << "widening made it louder, so the match turns it down";
+    EXPECT_NEAR (matched.outputLoudness.integratedLufs, matched.inputLoudness.integratedLufs, 0.05);
+    EXPECT_NEAR (matched.pluginOutputLufs, plain.outputLoudness.integratedLufs, 1.0e-3)
+        << "the first pass heard what an unmatched render makes";
+    EXPECT_FALSE (plain.matchedGainDb.has_value());
+
+    // The matched file is the plain one times one gain: the plug-in ran the same way.
+    const auto gain = (float) juce::Decibels::decibelsToGain (*matched.matchedGainDb);
+    const auto plainAudio = readWav (plainFile), matchedAudio = readWav (matchedFile);
+    ASSERT_EQ (plainAudio.getNumSamples(), matchedAudio.getNumSamples());
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < plainAudio.getNumSamples(); i += 3)
+            ASSERT_NEAR (matchedAudio.getSample (channel, i), gain * plainAudio.getSample (channel, i), 1.0e-6f)
+                << channel << ":" << i;
+
+    // Silence has no loudness to match: the file is written as the plug-in made it.
+    juce::AudioBuffer<float> silence (2, 48000);
+    silence.clear();
+    RenderSummary silent;
+    renderWith ({ "--match-loudness", writeWav ("silence.wav", silence).getFullPathName(),
+                  folder.getChildFile ("silent-out.wav").getFullPathName() },
+                &silent);
+    EXPECT_TRUE (silent.matchLoudnessAsked);
+    EXPECT_FALSE (silent.matchedGainDb.has_value());
+    EXPECT_EQ (readWav (folder.getChildFile ("silent-out.wav")).getMagnitude (0, 48000), 0.0f);
 }

@@ -1,10 +1,12 @@
-// skellvane-figures OUTDIR BENCHMARK_JSON: draws the manual's pictures from the real
-// plug-in (its window, and curves measured through its processor or taken from its
-// engine) and writes the measured numbers the manual quotes into OUTDIR/figures.cmake,
-// with the CPU cost taken from the benchmark program's JSON output.
+// skellvane-figures OUTDIR BENCHMARK_JSON CORPUS_MANIFEST: draws the manual's pictures
+// from the real plug-in (its window, and curves measured through its processor or taken
+// from its engine) and writes the measured numbers the manual quotes into
+// OUTDIR/figures.cmake, with the CPU cost taken from the benchmark program's JSON output
+// and the figures about music from the corpus scripts/music-corpus made.
 
 #include "DemoClip.h"
 #include "Measure.h"
+#include "MusicCorpus.h"
 #include "OfflineRenderer.h"
 #include "RenderReport.h"
 
@@ -14,6 +16,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -497,7 +500,7 @@ std::pair<double, double> rangeOf (const std::vector<Curve>& curves, double marg
 }
 
 // The demo clip's side/mid against BRENMOR, and what happens to its side in each band.
-juce::Image demoWidthFigure (Numbers& numbers, const juce::AudioBuffer<float>& clip)
+juce::Image demoWidthFigure (Numbers& numbers, const juce::AudioBuffer<float>& clip, Curve& sideToMidChange)
 {
     Curve sideToMid, inputLine;
     std::vector<Curve> bandChange (RenderReport::numBands);
@@ -539,6 +542,9 @@ juce::Image demoWidthFigure (Numbers& numbers, const juce::AudioBuffer<float>& c
     }
 
     numbers.setDb ("DEMO_SM_IN", inputSideToMid, "side/mid, dB, of the demo clip as it comes in");
+
+    for (const auto& point : sideToMid)
+        sideToMidChange.push_back ({ point.x, point.y - inputSideToMid });
     numbers.set ("DEMO_WIDER_FROM", widerFrom < 0 ? juce::String ("never") : percentText (widerFrom),
                  "lowest BRENMOR (in 5% steps) at which the demo clip comes out wider than it went in");
 
@@ -631,7 +637,7 @@ std::pair<double, double> readoutBoundaries()
 juce::Image phaseRiskFigure (Numbers& numbers, const juce::AudioBuffer<float>& clip)
 {
     // The demo clip made wide: its side raised by this factor.
-    constexpr float sideBoost = 3.0f;
+    constexpr float sideBoost = 2.0f;
     juce::AudioBuffer<float> wide (2, clip.getNumSamples());
 
     for (int i = 0; i < clip.getNumSamples(); ++i)
@@ -971,8 +977,386 @@ void recordFacts (Numbers& numbers)
         "how far the side tone lies below the centred tone, dB");
 }
 
+//==============================================================================
+// The manual's figures about music, measured on the corpus of real mixes.
+
+// One colour for each of many curves, spread round the hue circle.
+juce::Colour curveColour (size_t index, size_t count)
+{
+    return juce::Colour::fromHSV ((float) index / (float) count, 0.55f, 0.95f, 1.0f);
+}
+
+// The lowest and highest of a value over the corpus.
+struct Spread
+{
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -std::numeric_limits<double>::infinity();
+
+    void add (double value)
+    {
+        lowest = std::min (lowest, value);
+        highest = std::max (highest, value);
+    }
+};
+
+void setSpreadDb (Numbers& numbers, const juce::String& key, const Spread& spread, const juce::String& meaning)
+{
+    numbers.setDb (key + "_LOW", spread.lowest, "lowest " + meaning + " over the corpus");
+    numbers.setDb (key + "_HIGH", spread.highest, "highest " + meaning + " over the corpus");
+}
+
+void setSpreadPercent (Numbers& numbers, const juce::String& key, const Spread& spread, const juce::String& meaning,
+                       int decimals = 0)
+{
+    const auto text = [decimals] (double share)
+    { return decimals > 0 ? juce::String (100.0 * share, decimals) + "%" : percentText (100.0 * share); };
+    numbers.set (key + "_LOW", text (spread.lowest), "lowest " + meaning + " over the corpus");
+    numbers.set (key + "_HIGH", text (spread.highest), "highest " + meaning + " over the corpus");
+}
+
+double median (std::vector<double> values)
+{
+    std::sort (values.begin(), values.end());
+    const auto middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
+}
+
+// Which clips the figures were measured on, with their packages and sums: a table
+// for the manual and a list beside the figures.
+void recordCorpus (Numbers& numbers, const MusicCorpus& corpus, const juce::File& folder)
+{
+    juce::String table = "| clip | character | from the package | file | SHA-256 |\n|---|---|---|---|---|";
+    juce::String list = "# name\tcharacter\tpackage\tfile\tsha256\n";
+    auto seconds = 0.0;
+
+    for (const auto& clip : corpus.clips())
+    {
+        table << "\n| " << clip.name << " | " << clip.character << " | `" << clip.package << "` | `"
+              << clip.file.fromLastOccurrenceOf ("/", false, false) << "` | `" << clip.sha256.substring (0, 16)
+              << "...` |";
+        list << clip.name << "\t" << clip.character << "\t" << clip.package << "\t" << clip.file << "\t" << clip.sha256
+             << "\n";
+        seconds += clip.audio.getNumSamples() / Measure::sampleRate;
+    }
+
+    numbers.set ("CORPUS_TABLE", table, "the corpus clips, their packages and files");
+    numbers.set ("CORPUS_COUNT", juce::String ((int) corpus.clips().size()), "clips in the corpus");
+    numbers.set ("CORPUS_MINUTES", juce::String (seconds / 60.0, 1), "length of the corpus, minutes");
+    numbers.set ("CORPUS_PEAK", juce::String (MusicCorpus::peakDbfs, 0), "sample peak every clip is scaled to, dBFS");
+
+    if (! folder.getChildFile ("corpus.tsv").replaceWithText (list))
+        throw std::runtime_error ("cannot write corpus.tsv");
+}
+
+// Where it starts to widen and how far: side/mid against BRENMOR, one curve per mix.
+juce::Image corpusWidthFigure (Numbers& numbers, const MusicCorpus& corpus,
+                               const std::vector<MusicCorpus::Findings>& findings, const Curve& demoChange)
+{
+    Spread widerFrom, atFull, atHalf, inputSideToMid;
+    auto neverWider = 0, narrowerAt75 = 0;
+    std::vector<Curve> curves;
+
+    for (const auto& found : findings)
+    {
+        Curve change;
+
+        for (size_t step = 0; step < found.sideToMidDb.size(); ++step)
+            change.push_back (
+                { (double) step * MusicCorpus::macroStep, found.sideToMidDb[step] - found.inputSideToMidDb });
+
+        curves.push_back (change);
+        inputSideToMid.add (found.inputSideToMidDb);
+        atFull.add (change.back().y);
+        atHalf.add (change[(size_t) (50 / MusicCorpus::macroStep)].y);
+        narrowerAt75 += juce::roundToInt (10.0 * change[(size_t) (75 / MusicCorpus::macroStep)].y) <= 0 ? 1 : 0;
+
+        if (found.widerFrom < 0)
+            ++neverWider;
+        else
+            widerFrom.add (found.widerFrom);
+    }
+
+    numbers.set ("CORPUS_WIDER_FROM_LOW", percentText (widerFrom.lowest),
+                 "lowest BRENMOR (in 5% steps) at which a corpus clip first comes out wider");
+    numbers.set ("CORPUS_WIDER_FROM_HIGH", percentText (widerFrom.highest),
+                 "highest BRENMOR (in 5% steps) at which a corpus clip first comes out wider");
+    numbers.set ("CORPUS_NEVER_WIDER", juce::String (neverWider), "corpus clips that never come out wider");
+    numbers.set ("CORPUS_NOT_WIDER_M75", juce::String (narrowerAt75),
+                 "corpus clips no wider than they went in at BRENMOR 75%");
+    setSpreadDb (numbers, "CORPUS_WIDEN_M100", atFull, "side/mid change, dB, at BRENMOR 100%");
+    setSpreadDb (numbers, "CORPUS_WIDEN_M50", atHalf, "side/mid change, dB, at BRENMOR 50%");
+    setSpreadDb (numbers, "CORPUS_SM_IN", inputSideToMid, "side/mid, dB, as the clips come in");
+
+    juce::Image image (juce::Image::RGB, figureWidth, figureHeight, true);
+    juce::Graphics g (image);
+    auto plot =
+        figurePage (g, "Real mixes against BRENMOR",
+                    numbers.valueOf ("CORPUS_COUNT") + " clips of the music corpus, measured through the plug-in",
+                    "CHANGE OF SIDE/MID");
+    const auto keyArea = plot.removeFromRight (210.0f);
+    curves.push_back (demoChange);
+    const auto [bottom, top] = rangeOf (curves, 0.5, 1.0);
+    curves.pop_back();
+    const Chart chart (plot.withTrimmedRight (16.0f),
+                       { 0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 20.0), percentText },
+                       { bottom, top, false, "side/mid change (dB)", ticksEvery (bottom, top, 1.0), dbTickText });
+    chart.drawFrame (g);
+    chart.drawCurve (g, { { 0.0, 0.0 }, { 100.0, 0.0 } }, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+
+    for (size_t i = 0; i < curves.size(); ++i)
+    {
+        const auto colour = curveColour (i, curves.size());
+        chart.drawCurve (g, curves[i], colour, 2.2f);
+        drawText (g, corpus.clips()[i].name, keyArea.withTrimmedTop (24.0f * (float) i).withHeight (22.0f), 17.0f,
+                  juce::Justification::centredLeft, colour);
+    }
+
+    chart.drawCurve (g, demoChange, juce::Colours::white, 2.6f, true);
+    drawText (g, "demo clip (dashed)", keyArea.withTrimmedTop (24.0f * (float) curves.size()).withHeight (22.0f), 17.0f,
+              juce::Justification::centredLeft, juce::Colours::white);
+    return image;
+}
+
+// Loudness change and output true peak against BRENMOR, one curve per mix.
+juce::Image corpusLoudnessFigure (Numbers& numbers, const MusicCorpus& corpus,
+                                  const std::vector<MusicCorpus::Findings>& findings)
+{
+    std::vector<Curve> loudness, truePeak;
+    Spread inputTruePeak;
+
+    for (const auto& found : findings)
+    {
+        Curve lu, peak;
+
+        for (const auto& detail : found.details)
+        {
+            lu.push_back ({ (double) detail.macro, detail.loudnessChangeLu });
+            peak.push_back ({ (double) detail.macro, detail.truePeakDbtp });
+        }
+
+        loudness.push_back (lu);
+        truePeak.push_back (peak);
+        inputTruePeak.add (found.inputTruePeakDbtp);
+    }
+
+    for (auto macro : MusicCorpus::detailMacros)
+    {
+        if (macro == 0)
+            continue;
+
+        Spread change, samplePeak, truePeakOut, truePeakRise;
+        auto over = 0, overLimit = 0;
+        juce::int64 mostOver = 0;
+        juce::String mostOverName;
+
+        for (size_t i = 0; i < findings.size(); ++i)
+        {
+            const auto& at = findings[i].at (macro);
+            change.add (at.loudnessChangeLu);
+            samplePeak.add (at.samplePeakDbfs);
+            truePeakOut.add (at.truePeakDbtp);
+            truePeakRise.add (at.truePeakDbtp - findings[i].inputTruePeakDbtp);
+            over += at.samplesOverFullScale > 0 ? 1 : 0;
+            overLimit += at.truePeakDbtp > LoudnessFigures::truePeakLimitDbtp ? 1 : 0;
+
+            if (at.samplesOverFullScale > mostOver)
+            {
+                mostOver = at.samplesOverFullScale;
+                mostOverName = corpus.clips()[i].name;
+            }
+        }
+
+        const auto m = "_M" + juce::String (macro);
+        const auto at = " at BRENMOR " + juce::String (macro) + "%";
+        setSpreadDb (numbers, "CORPUS_LU" + m, change, "integrated loudness change, LU," + at);
+        setSpreadDb (numbers, "CORPUS_TP_RISE" + m, truePeakRise, "true peak rise, dB," + at);
+        numbers.setDb ("CORPUS_PEAK" + m + "_HIGH", samplePeak.highest, "highest output sample peak, dBFS," + at);
+        numbers.setDb ("CORPUS_TP" + m + "_HIGH", truePeakOut.highest, "highest output true peak, dBTP," + at);
+        numbers.set ("CORPUS_OVER" + m, juce::String (over), "corpus clips with samples over 0 dBFS" + at);
+        numbers.set ("CORPUS_OVER_LIMIT" + m, juce::String (overLimit), "corpus clips over -1 dBTP" + at);
+        numbers.set ("CORPUS_MOST_OVER" + m, juce::String (mostOver), "most samples over 0 dBFS in one clip" + at);
+        numbers.set ("CORPUS_MOST_OVER_NAME" + m, mostOverName.isEmpty() ? juce::String ("none") : mostOverName,
+                     "the clip with the most samples over 0 dBFS" + at);
+    }
+
+    numbers.setDb ("CORPUS_TP_IN_HIGH", inputTruePeak.highest, "highest input true peak of the corpus, dBTP");
+
+    juce::Image image (juce::Image::RGB, figureWidth, figureHeight, true);
+    juce::Graphics g (image);
+    const auto [left, right] =
+        twoPanelPage (g, "Loudness and peaks of real mixes",
+                      "every clip scaled to a sample peak of " + numbers.valueOf ("CORPUS_PEAK") + " dBFS going in",
+                      "INTEGRATED LOUDNESS CHANGE", "OUTPUT TRUE PEAK");
+    const auto [luBottom, luTop] = rangeOf (loudness, 0.2, 0.5);
+    const auto [tpBottom, tpTop] = rangeOf (truePeak, 0.5, 1.0);
+    const Chart luChart (
+        left, { 0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 25.0), percentText },
+        { luBottom, luTop, false, "loudness change (LU)", ticksEvery (luBottom, luTop, 0.5), decibelTickText });
+    const Chart tpChart (right, { 0.0, 100.0, false, "BRENMOR", ticksEvery (0.0, 100.0, 25.0), percentText },
+                         { tpBottom, tpTop, false, "true peak (dBTP)", ticksEvery (tpBottom, tpTop, 1.0), dbTickText });
+    luChart.drawFrame (g);
+    tpChart.drawFrame (g);
+    luChart.drawCurve (g, { { 0.0, 0.0 }, { 100.0, 0.0 } }, juce::Colours::white.withAlpha (0.5f), 1.2f, true);
+    tpChart.drawCurve (g, { { 0.0, 0.0 }, { 100.0, 0.0 } }, juce::Colour (MonoReadoutPalette::phaseRiskColour), 1.6f);
+    tpChart.drawCurve (g,
+                       { { 0.0, LoudnessFigures::truePeakLimitDbtp }, { 100.0, LoudnessFigures::truePeakLimitDbtp } },
+                       juce::Colour (MonoReadoutPalette::checkColour), 1.4f, true);
+
+    std::vector<std::pair<juce::String, juce::Colour>> key;
+
+    for (size_t i = 0; i < findings.size(); ++i)
+    {
+        const auto colour = curveColour (i, findings.size());
+        drawCurveWithDots (g, luChart, loudness[i], colour);
+        drawCurveWithDots (g, tpChart, truePeak[i], colour);
+        key.push_back ({ corpus.clips()[i].name, colour });
+    }
+
+    luChart.drawLegend (g, key, false, false);
+
+    tpChart.drawLegend (g,
+                        { { "0 dBFS", juce::Colour (MonoReadoutPalette::phaseRiskColour) },
+                          { "-1 dBTP", juce::Colour (MonoReadoutPalette::checkColour) } },
+                        false, false);
+    return image;
+}
+
+// The bass band, the read-out's PHASE RISK time, the rainbow on the clips folded to
+// mono and the side spectrum the demo clip must match.
+void recordCorpusDetails (Numbers& numbers, const MusicCorpus& corpus,
+                          const std::vector<MusicCorpus::Findings>& findings, const juce::AudioBuffer<float>& demoClip)
+{
+    Spread bassHalf, bassFull, riskIn;
+    std::array<Spread, MusicCorpus::rainbowMacros.size()> rainbow;
+    auto mostRise = -1.0;
+    size_t mostRiseClip = 0;
+    auto risers = 0;
+
+    for (size_t i = 0; i < findings.size(); ++i)
+    {
+        const auto& found = findings[i];
+        bassHalf.add (found.at (50).bassSideChangeDb);
+        bassFull.add (found.at (100).bassSideChangeDb);
+        riskIn.add (found.inputPhaseRiskShare);
+        const auto rise = found.at (100).phaseRiskShare - found.inputPhaseRiskShare;
+        risers += rise > 0.05 ? 1 : 0;
+
+        if (rise > mostRise)
+        {
+            mostRise = rise;
+            mostRiseClip = i;
+        }
+
+        for (size_t r = 0; r < rainbow.size(); ++r)
+            rainbow[r].add (found.rainbowMonoSideToMidDb[r]);
+    }
+
+    setSpreadDb (numbers, "CORPUS_BASS_M50", bassHalf,
+                 "side level change, dB, below the first band edge at BRENMOR 50%");
+    setSpreadDb (numbers, "CORPUS_BASS_M100", bassFull,
+                 "side level change, dB, below the first band edge at BRENMOR 100%");
+    setSpreadPercent (numbers, "CORPUS_RISK_IN", riskIn, "share of the time in PHASE RISK as the clips come in");
+    numbers.set ("CORPUS_RISK_RISERS", juce::String (risers),
+                 "corpus clips whose PHASE RISK time grows by more than 5 points at BRENMOR 100%");
+    numbers.set ("CORPUS_RISK_MOST_NAME", corpus.clips()[mostRiseClip].name,
+                 "the clip whose PHASE RISK time grows most at BRENMOR 100%");
+    numbers.set ("CORPUS_RISK_MOST_IN", percentText (100.0 * findings[mostRiseClip].inputPhaseRiskShare),
+                 "its share of the time in PHASE RISK as it comes in");
+    numbers.set ("CORPUS_RISK_MOST_OUT", percentText (100.0 * findings[mostRiseClip].at (100).phaseRiskShare),
+                 "its share of the time in PHASE RISK at BRENMOR 100%");
+
+    for (size_t r = 0; r < rainbow.size(); ++r)
+        setSpreadDb (numbers, "CORPUS_RAINBOW_M" + juce::String (MusicCorpus::rainbowMacros[r]), rainbow[r],
+                     "side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR " +
+                         juce::String (MusicCorpus::rainbowMacros[r]) + "%");
+
+    // The demo clip's side must sit where real mixes put theirs, band by band.
+    const auto demoShares = MusicCorpus::sideBandShares (demoClip);
+    std::vector<double> topShares;
+    juce::StringArray outside;
+
+    for (size_t band = 0; band < demoShares.size(); ++band)
+    {
+        Spread shares;
+
+        for (const auto& found : findings)
+            shares.add (found.inputSideBandShare[band]);
+
+        const auto key = "CORPUS_SHARE_B" + juce::String ((int) band);
+        const auto what = "share of the side energy in band " + RenderReport::bandName ((int) band);
+        setSpreadPercent (numbers, key, shares, what, 1);
+        numbers.set ("DEMO_SHARE_B" + juce::String ((int) band), juce::String (100.0 * demoShares[band], 1) + "%",
+                     "the demo clip's " + what);
+
+        if (demoShares[band] < shares.lowest || demoShares[band] > shares.highest)
+            outside.add (RenderReport::bandName ((int) band));
+    }
+
+    for (const auto& found : findings)
+        topShares.push_back (found.inputSideBandShare[3] + found.inputSideBandShare[4]);
+
+    numbers.set ("CORPUS_TOP_SHARE_MEDIAN", juce::String (100.0 * median (topShares), 1) + "%",
+                 "median share of the side energy above the third band edge over the corpus");
+
+    if (! outside.isEmpty())
+        throw std::runtime_error ("the demo clip's side lies outside the corpus' range in " +
+                                  outside.joinIntoString (", ").toStdString());
+}
+
+void measureCorpus (Numbers& numbers, const juce::File& manifest, const juce::File& folder,
+                    const juce::AudioBuffer<float>& demoClip, const Curve& demoChange,
+                    std::vector<std::pair<juce::String, juce::Image>>& pictures)
+{
+    auto loaded = MusicCorpus::load (manifest);
+
+    if (auto* error = std::get_if<juce::String> (&loaded))
+        throw std::runtime_error (error->toStdString());
+
+    const auto& corpus = std::get<MusicCorpus> (loaded);
+    std::vector<MusicCorpus::Findings> findings;
+
+    for (const auto& clip : corpus.clips())
+    {
+        findings.push_back (MusicCorpus::measure (clip.audio));
+        std::cout << "measured " << clip.name << "\n";
+    }
+
+    recordCorpus (numbers, corpus, folder);
+    recordCorpusDetails (numbers, corpus, findings, demoClip);
+    pictures.push_back ({ "corpus-width.png", corpusWidthFigure (numbers, corpus, findings, demoChange) });
+    pictures.push_back ({ "corpus-loudness-peaks.png", corpusLoudnessFigure (numbers, corpus, findings) });
+}
+
+// Where the phase safety starts to ease the widening off, and how far it goes: from
+// the engine's own curve of target gain against the output correlation.
+void recordPhaseSafety (Numbers& numbers)
+{
+    auto from = -1.0, floor = 1.0;
+
+    for (int step = 1000; step >= -1000; --step)
+    {
+        const auto correlation = step / 1000.0;
+        const auto gain = (double) WideningEngine::safetyGainTarget ((float) correlation);
+
+        if (gain < 0.9995 && from < -0.999)
+            from = correlation;
+
+        floor = std::min (floor, gain);
+    }
+
+    numbers.set ("SAFETY_FROM", (from >= 0.0 ? "+" : "") + juce::String (from, 2),
+                 "highest output correlation at which the phase safety turns the widening down");
+    numbers.set ("SAFETY_FLOOR", juce::String (floor, 2), "the least the phase safety leaves of the widened side");
+    numbers.setDb ("SAFETY_FLOOR_DB", juce::Decibels::gainToDecibels (floor),
+                   "the phase safety's largest cut of the widened side, dB");
+}
+
 void measureWidthAndRainbow (Numbers& numbers, const juce::AudioBuffer<float>& clip)
 {
+    for (auto hz : { 100, 120 })
+        numbers.setDb ("SIDE_" + juce::String (hz) + "HZ_M100", Measure::sideGainDb ({ { "corvalen", "100" } }, hz),
+                       "side gain, dB, of a " + juce::String (hz) + " Hz side tone at BRENMOR 100%");
+
     numbers.setDb ("WIDTH0_B3_M100", Measure::sideGainDb ({ { "corvalen", "100" }, { "width", "0" } }, 4000.0),
                    "side gain, dB, of a 4 kHz side tone at BRENMOR 100% and WIDTH 0%");
     numbers.setDb ("WIDTH0_B0_M100", Measure::sideGainDb ({ { "corvalen", "100" }, { "width", "0" } }, 50.0),
@@ -1019,7 +1403,7 @@ void measureWidthAndRainbow (Numbers& numbers, const juce::AudioBuffer<float>& c
     }
 }
 
-int run (const juce::File& folder, const juce::File& benchmarkJson)
+int run (const juce::File& folder, const juce::File& benchmarkJson, const juce::File& corpusManifest)
 {
     if (! folder.createDirectory())
     {
@@ -1059,13 +1443,23 @@ int run (const juce::File& folder, const juce::File& benchmarkJson)
         return 1;
 
     recordFacts (numbers);
+    recordPhaseSafety (numbers);
     measureWidthAndRainbow (numbers, clip);
     measureMonoBelowAtFullMacro (numbers);
     measureRatesAndLatency (numbers);
     recordCpuCost (numbers, benchmarkJson);
 
+    Curve demoChange;
+    const auto demoWidth = demoWidthFigure (numbers, clip, demoChange);
+    std::vector<std::pair<juce::String, juce::Image>> corpusPictures;
+    measureCorpus (numbers, corpusManifest, folder, clip, demoChange, corpusPictures);
+
+    for (const auto& [file, picture] : corpusPictures)
+        if (! writePng (picture, folder.getChildFile (file)))
+            return 1;
+
     if (! writePng (sideGainFigure (numbers), folder.getChildFile ("side-gain-by-band.png")) ||
-        ! writePng (demoWidthFigure (numbers, clip), folder.getChildFile ("demo-width.png")) ||
+        ! writePng (demoWidth, folder.getChildFile ("demo-width.png")) ||
         ! writePng (phaseRiskFigure (numbers, clip), folder.getChildFile ("wide-mix-mono.png")) ||
         ! writePng (monoBelowFigure (numbers), folder.getChildFile ("mono-below.png")) ||
         ! writePng (outputStageFigure (numbers), folder.getChildFile ("glue-and-saturation.png")))
@@ -1086,9 +1480,9 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
 
-    if (argc != 3)
+    if (argc != 4)
     {
-        std::cerr << "usage: skellvane-figures OUTDIR BENCHMARK_JSON\n";
+        std::cerr << "usage: skellvane-figures OUTDIR BENCHMARK_JSON CORPUS_MANIFEST\n";
         return 2;
     }
 
@@ -1096,7 +1490,8 @@ int main (int argc, char** argv)
     {
         const auto here = juce::File::getCurrentWorkingDirectory();
         return run (here.getChildFile (juce::String::fromUTF8 (argv[1])),
-                    here.getChildFile (juce::String::fromUTF8 (argv[2])));
+                    here.getChildFile (juce::String::fromUTF8 (argv[2])),
+                    here.getChildFile (juce::String::fromUTF8 (argv[3])));
     }
     catch (const std::exception& error)
     {

@@ -2,9 +2,11 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-// A short generated stereo clip that shows what the plug-in does: a mono bass,
-// a softly panned chord pad, a plucked figure that moves across the image and a
-// centred beat. Deterministic, so renders of it can be compared.
+// A short generated stereo mix with the side spectrum of real music: bass, kick and
+// snare in the centre; width from a chorused chord pad, a bright plucked figure that
+// drifts across the image, hats and a shaker panned apart, and a room that differs
+// between the channels. Most of its side lies above 1 kHz and its correlation is
+// about 0.8, as in a typical mix. Deterministic, so renders of it can be compared.
 class DemoClip
 {
 public:

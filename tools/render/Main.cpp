@@ -4,6 +4,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <cmath>
 #include <iostream>
 #include <unistd.h>
 
@@ -77,6 +78,69 @@ int writeDemoClip (const juce::File& file)
     return 0;
 }
 
+juce::String lufs (double value)
+{
+    return std::isfinite (value) ? juce::String (value, 1) + " LUFS" : juce::String ("not measurable");
+}
+
+juce::String levelText (double amplitude, const char* unit)
+{
+    const auto db = decibelsOf (amplitude);
+    return (std::isfinite (db) ? juce::String (db, 1) : juce::String ("-inf")) + " " + unit;
+}
+
+// "+1.2 dB", "-0.3 LU", and a change that rounds to nothing as "0.0".
+juce::String signedText (double value, const char* unit)
+{
+    const auto tenths = juce::roundToInt (value * 10.0);
+    return (tenths > 0 ? "+" : tenths < 0 ? "-" : "") + juce::String (std::abs (tenths) / 10.0, 1) + " " + unit;
+}
+
+// Loudness and peaks after EBU R128, the warnings of a file that goes over, and
+// what --match-loudness did.
+void printLoudness (const RenderSummary& summary)
+{
+    const auto& in = summary.inputLoudness;
+    const auto& out = summary.outputLoudness;
+    const auto change = in.hasLoudness() && out.hasLoudness()
+                            ? " (" + signedText (out.integratedLufs - in.integratedLufs, "LU") + ")"
+                            : juce::String();
+
+    std::cout << "  loudness in         " << lufs (in.integratedLufs) << ", range " << juce::String (in.rangeLu, 1)
+              << " LU\n"
+              << "  loudness out        " << lufs (out.integratedLufs) << ", range " << juce::String (out.rangeLu, 1)
+              << " LU" << change << "\n"
+              << "  sample peak in/out  " << levelText (in.samplePeak, "dBFS") << " / "
+              << levelText (out.samplePeak, "dBFS") << "\n"
+              << "  true peak in/out    " << levelText (in.truePeak, "dBTP") << " / "
+              << levelText (out.truePeak, "dBTP") << "\n";
+
+    if (summary.matchLoudnessAsked)
+    {
+        if (summary.matchedGainDb.has_value())
+            std::cout << "  matched loudness: the file is scaled by " << signedText (*summary.matchedGainDb, "dB")
+                      << " to the input's " << lufs (in.integratedLufs) << "; the plug-in's own output was "
+                      << lufs (summary.pluginOutputLufs) << "\n";
+        else
+            std::cout << "  matched loudness: not done, the loudness of the " << (in.hasLoudness() ? "output" : "input")
+                      << " cannot be measured (silent, or shorter than 0.4 s); the file is unscaled\n";
+    }
+
+    const auto timeText = [] (double seconds) { return juce::String (seconds, 2) + " s"; };
+
+    if (out.isOverFullScale())
+        std::cout << "  warning: " << out.samplesOverFullScale << " output samples over 0 dBFS, the first at "
+                  << timeText (*out.firstOverFullScaleSeconds)
+                  << (summary.outputFormat.contains ("float") ? "; kept in this float file, a fixed-point copy clips"
+                                                              : "; clipped in this file")
+                  << "\n";
+
+    if (out.isOverTruePeakLimit())
+        std::cout << "  warning: output true peak " << levelText (out.truePeak, "dBTP") << " at "
+                  << timeText (out.truePeakSeconds) << ", over " << LoudnessFigures::truePeakLimitDbtp << " dBTP from "
+                  << timeText (*out.firstTruePeakOverLimitSeconds) << "; leave headroom or put a limiter after it\n";
+}
+
 void printSummary (const RenderOptions& options, const RenderSummary& summary)
 {
     const auto seconds = [&] (juce::int64 frames)
@@ -107,6 +171,8 @@ void printSummary (const RenderOptions& options, const RenderSummary& summary)
               << "  output correlation  " << juce::String (summary.output.correlation(), 3) << "\n"
               << "  side/mid before     " << ratioDb (summary.input.sideToMidDb()) << "\n"
               << "  side/mid after      " << ratioDb (summary.output.sideToMidDb()) << "\n";
+
+    printLoudness (summary);
 }
 
 int run (const juce::StringArray& arguments)

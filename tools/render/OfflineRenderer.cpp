@@ -313,6 +313,51 @@ std::unique_ptr<juce::AudioFormatWriter> createWriter (juce::AudioFormatManager&
     return writer;
 }
 
+using BlockSink =
+    std::function<bool (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output, int frames)>;
+
+// Plays the whole input through the freshly prepared processor in host-sized blocks,
+// the output scaled by gain, and hands each block to the sink; false when the sink
+// fails.
+bool playThrough (juce::AudioProcessor& processor, juce::AudioFormatReader& reader,
+                  const std::vector<BoundAutomation>& automations, int blockSize, double gain, const BlockSink& sink,
+                  const std::function<void (double)>& progress)
+{
+    processor.setPlayConfigDetails (2, 2, reader.sampleRate, blockSize);
+    processor.prepareToPlay (reader.sampleRate, blockSize);
+
+    juce::AudioBuffer<float> inputBlock (2, blockSize), block (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto totalFrames = reader.lengthInSamples;
+
+    for (juce::int64 position = 0; position < totalFrames; position += blockSize)
+    {
+        const auto frames = (int) std::min<juce::int64> (blockSize, totalFrames - position);
+        inputBlock.setSize (2, frames, false, false, true);
+        reader.read (&inputBlock, 0, frames, position, true, true);
+        block.makeCopyOf (inputBlock, true);
+
+        // Automation reaches the plug-in as a host's does: through the parameter,
+        // once per block, and the plug-in's own smoothing does the rest.
+        for (const auto& automation : automations)
+            automation.parameter->setValueNotifyingHost (automation.valueAt ((double) position / reader.sampleRate));
+
+        processor.processBlock (block, midi);
+        midi.clear();
+
+        if (gain != 1.0)
+            block.applyGain ((float) gain);
+
+        if (! sink (inputBlock, block, frames))
+            return false;
+
+        progress ((double) (position + frames) / (double) totalFrames);
+    }
+
+    processor.releaseResources();
+    return true;
+}
+
 juce::String describeOutput (const RenderOptions& options, const juce::AudioFormatWriter& writer)
 {
     const auto bits = options.outputBits();
@@ -467,46 +512,77 @@ std::variant<RenderSummary, juce::String> OfflineRenderer::render (const RenderO
     if (! writer->isFloatingPoint())
         quantiser.emplace (options.outputBits());
 
-    processor->setPlayConfigDetails (2, 2, reader.sampleRate, options.blockSize);
-    processor->prepareToPlay (reader.sampleRate, options.blockSize);
-
-    juce::AudioBuffer<float> inputBlock (2, options.blockSize), block (2, options.blockSize);
-    juce::MidiBuffer midi;
-    const auto totalFrames = reader.lengthInSamples;
-
-    for (juce::int64 position = 0; position < totalFrames; position += options.blockSize)
+    const auto passes = options.matchLoudness ? 2.0 : 1.0;
+    const auto play = [&] (juce::AudioProcessor& player, const std::vector<BoundAutomation>& playerAutomations,
+                           double gain, const BlockSink& sink, double progressStart)
     {
-        const auto frames = (int) std::min<juce::int64> (options.blockSize, totalFrames - position);
-        inputBlock.setSize (2, frames, false, false, true);
-        reader.read (&inputBlock, 0, frames, position, true, true);
-        block.makeCopyOf (inputBlock, true);
+        return playThrough (player, reader, playerAutomations, options.blockSize, gain, sink,
+                            [&] (double done)
+                            {
+                                if (progress)
+                                    progress ((progressStart + done) / passes);
+                            });
+    };
 
-        // Automation reaches the plug-in as a host's does: through the parameter,
-        // once per block, and the plug-in's own smoothing does the rest.
-        for (const auto& automation : automations)
-            automation.parameter->setValueNotifyingHost (automation.valueAt ((double) position / reader.sampleRate));
+    auto gain = 1.0;
+    summary.matchLoudnessAsked = options.matchLoudness;
 
-        processor->processBlock (block, midi);
-        midi.clear();
+    if (options.matchLoudness)
+    {
+        // A first pass measures what the plug-in makes of the input, on a second
+        // instance given the same state: this one then plays from its first prepare,
+        // exactly as a render without the match does. Only the file changes.
+        const std::unique_ptr<juce::AudioProcessor> measuring (createPluginFilter());
+        juce::MemoryBlock startState;
+        processor->getStateInformation (startState);
+        measuring->setStateInformation (startState.getData(), (int) startState.getSize());
+        const auto measuringAutomations =
+            std::get<std::vector<BoundAutomation>> (bindAutomations (*measuring, options));
 
-        summary.input.add (inputBlock, frames);
-        summary.output.add (block, frames);
+        LoudnessMeter inputMeter (reader.sampleRate), pluginMeter (reader.sampleRate);
+        play (
+            *measuring, measuringAutomations, 1.0,
+            [&] (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out, int frames)
+            {
+                inputMeter.add (in, frames);
+                pluginMeter.add (out, frames);
+                return true;
+            },
+            0.0);
 
-        if (observer)
-            observer (inputBlock, block, frames);
+        const auto inputLufs = inputMeter.figures().integratedLufs;
+        summary.pluginOutputLufs = pluginMeter.figures().integratedLufs;
 
-        const auto written = quantiser.has_value()
-                                 ? writer->write ((const int**) quantiser->quantise (block, frames), frames)
-                                 : writer->writeFromAudioSampleBuffer (block, 0, frames);
-
-        if (! written)
-            return "writing '" + options.outputFile.getFullPathName() + "' failed";
-
-        if (progress)
-            progress ((double) (position + frames) / (double) totalFrames);
+        if (std::isfinite (inputLufs) && std::isfinite (summary.pluginOutputLufs))
+        {
+            summary.matchedGainDb = inputLufs - summary.pluginOutputLufs;
+            gain = std::pow (10.0, *summary.matchedGainDb / 20.0);
+        }
     }
 
-    processor->releaseResources();
+    LoudnessMeter inputMeter (reader.sampleRate), outputMeter (reader.sampleRate);
+    const auto written = play (
+        *processor, automations, gain,
+        [&] (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out, int frames)
+        {
+            summary.input.add (in, frames);
+            summary.output.add (out, frames);
+            inputMeter.add (in, frames);
+            outputMeter.add (out, frames);
+
+            if (observer)
+                observer (in, out, frames);
+
+            return quantiser.has_value() ? writer->write ((const int**) quantiser->quantise (out, frames), frames)
+                                         : writer->writeFromAudioSampleBuffer (out, 0, frames);
+        },
+        passes - 1.0);
+
+    if (! written)
+        return "writing '" + options.outputFile.getFullPathName() + "' failed";
+
+    summary.inputLoudness = inputMeter.figures();
+    summary.outputLoudness = outputMeter.figures();
 
     if (quantiser.has_value())
         summary.clippedSamples = quantiser->clippedSamples();

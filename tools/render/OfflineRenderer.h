@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LoudnessMeter.h"
 #include "RenderOptions.h"
 #include "RenderStatistics.h"
 
@@ -21,6 +22,13 @@ struct RenderSummary
     bool keptMetadata = false; // the input's Broadcast WAV and other WAV metadata
     RenderStatistics input;
     RenderStatistics output;
+    LoudnessFigures inputLoudness;
+    LoudnessFigures outputLoudness; // of the file written
+    // With --match-loudness: the gain given to the written file, and the loudness the
+    // plug-in's own output had before it; no gain when either loudness is unmeasurable.
+    bool matchLoudnessAsked = false;
+    std::optional<double> matchedGainDb;
+    double pluginOutputLufs = -std::numeric_limits<double>::infinity();
     juce::StringArray settings;   // "NAME = value text" as the plug-in shows them at the start
     juce::StringArray automation; // "NAME: 0.0% at 0.00 s, 100.0% at 10.00 s"
 };

@@ -121,6 +121,9 @@ juce::String RenderOptions::usage()
            "  --bits 16|24|32   sample format of the output: WAV takes 16, 24 or 32 (float,\n"
            "                    the default), AIFF and FLAC 16 or 24 (the default); 16 and\n"
            "                    24 bits are TPDF-dithered and clipping is reported\n"
+           "  --match-loudness  scale the written file to the input's integrated loudness\n"
+           "                    (EBU R128), for a fair comparison by ear; the plug-in's own\n"
+           "                    output is measured and reported first\n"
            "  --report FILE     also draw a one-page PNG report of what the render did to\n"
            "                    the stereo image\n"
            "  --block-size N    host block size in frames (1.." +
@@ -157,6 +160,12 @@ std::variant<RenderOptions, juce::String> RenderOptions::parse (const juce::Stri
         if (argument == "--version")
         {
             options.showVersion = true;
+            continue;
+        }
+
+        if (argument == "--match-loudness")
+        {
+            options.matchLoudness = true;
             continue;
         }
 
@@ -253,11 +262,14 @@ std::variant<RenderOptions, juce::String> RenderOptions::parse (const juce::Stri
         if (options.reportFile != juce::File())
             return "--report describes a render; it does not go with --make-demo";
 
+        if (options.matchLoudness)
+            return "--match-loudness scales a render; it does not go with --make-demo";
+
         return options;
     }
 
     if (positional.isEmpty() && options.saveStateFile != juce::File() && options.reportFile == juce::File() &&
-        options.automations.empty())
+        options.automations.empty() && ! options.matchLoudness)
         return options;
 
     if (positional.size() != 2)

@@ -33,6 +33,7 @@ struct RenderOptions
     std::vector<Automation> automations;
     std::optional<int> bitsPerSample; // as asked for; outputBits() gives what is written
     int blockSize = 512;
+    bool matchLoudness = false; // scale the written file to the input's integrated loudness
     bool quiet = false;
     bool showHelp = false;
     bool showVersion = false;

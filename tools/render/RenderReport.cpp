@@ -632,6 +632,30 @@ void drawBandChart (juce::Graphics& g, juce::Rectangle<float> area, juce::Rectan
                         keyArea);
 }
 
+// "-14.2 LUFS, LRA 5.1 LU, true peak -1.3 dBTP"
+juce::String loudnessText (const LoudnessFigures& figures)
+{
+    const auto loudness =
+        figures.hasLoudness() ? juce::String (figures.integratedLufs, 1) + " LUFS" : juce::String ("loudness -");
+    const auto truePeak = decibelsOf (figures.truePeak);
+    return loudness + ", LRA " + juce::String (figures.rangeLu, 1) + " LU, true peak " +
+           (std::isfinite (truePeak) ? juce::String (truePeak, 1) : juce::String ("-inf")) + " dBTP";
+}
+
+// What goes over, or "": samples over 0 dBFS first, then a true peak over the limit.
+juce::String overText (const LoudnessFigures& figures)
+{
+    if (figures.isOverFullScale())
+        return juce::String (figures.samplesOverFullScale) + " samples over 0 dBFS, first at " +
+               RenderReport::timeText (*figures.firstOverFullScaleSeconds);
+
+    if (figures.isOverTruePeakLimit())
+        return "true peak over " + juce::String (LoudnessFigures::truePeakLimitDbtp, 0) + " dBTP from " +
+               RenderReport::timeText (*figures.firstTruePeakOverLimitSeconds);
+
+    return {};
+}
+
 juce::String peakText (float peak)
 {
     return peak > 0.0f ? juce::String (juce::Decibels::gainToDecibels ((double) peak), 1) + " dBFS"
@@ -984,24 +1008,38 @@ juce::Image RenderReport::draw (const RenderSummary& summary, const juce::String
         const char* name;
         const std::vector<ScopePoint>* points;
         const RenderStatistics* statistics;
+        const LoudnessFigures* loudness;
         float left;
-    } scopes[] = { { "INPUT", &inputPoints, &summary.input, 30.0f },
-                   { "OUTPUT", &outputPoints, &summary.output, 447.0f } };
+    } scopes[] = { { "INPUT", &inputPoints, &summary.input, &summary.inputLoudness, 30.0f },
+                   { "OUTPUT", &outputPoints, &summary.output, &summary.outputLoudness, 447.0f } };
 
     for (const auto& scope : scopes)
     {
         auto inside = drawPanel (g, { scope.left, 96.0f, 405.0f, 470.0f }, scope.name);
-        const auto captions = inside.removeFromBottom (50.0f);
+        auto captions = inside.removeFromBottom (92.0f);
         drawGoniometer (g, inside.reduced (14.0f, 0.0f), *scope.points, fullScale);
 
         const auto correlation = scope.statistics->correlation();
         drawText (g, "correlation " + juce::String (correlation, 3) + "   " + monoClassFor (correlation).word,
-                  captions.withHeight (24.0f), 19.0f, juce::Justification::centred);
+                  captions.removeFromTop (24.0f), 19.0f, juce::Justification::centred);
         drawText (g,
                   "side/mid " + decibelText (scope.statistics->sideToMidDb()) + "   peak " +
                       peakText (scope.statistics->peak()),
-                  captions.withTrimmedTop (24.0f), 17.0f, juce::Justification::centred, juce::Colour (mutedTextColour));
+                  captions.removeFromTop (22.0f), 17.0f, juce::Justification::centred, juce::Colour (mutedTextColour));
+        drawText (g, loudnessText (*scope.loudness), captions.removeFromTop (22.0f), 17.0f,
+                  juce::Justification::centred, juce::Colour (mutedTextColour));
+
+        if (const auto warning = overText (*scope.loudness); warning.isNotEmpty())
+            drawText (g, warning, captions.removeFromTop (22.0f), 17.0f, juce::Justification::centred,
+                      juce::Colour (monoClassFor (-1.0).colour));
     }
+
+    if (summary.matchedGainDb.has_value())
+        drawText (g,
+                  "loudness matched: the output file is scaled by " + decibelText (*summary.matchedGainDb) +
+                      " to the input's loudness",
+                  { 560.0f, 72.0f, 1006.0f, 22.0f }, 17.0f, juce::Justification::centredRight,
+                  juce::Colour (mutedTextColour));
 
     const juce::Rectangle<float> spectrumPanel { 864.0f, 96.0f, 706.0f, 470.0f };
     const auto spectrumArea = drawPanel (g, spectrumPanel, "SIDE SIGNAL BEFORE AND AFTER");
