@@ -147,3 +147,12 @@ install(DIRECTORY "$<TARGET_GENEX_EVAL:Skellvane_VST3,$<TARGET_PROPERTY:Skellvan
     DESTINATION "${SKELLVANE_VST3_INSTALL_DIR}"
     COMPONENT plugin
     USE_SOURCE_PERMISSIONS)
+
+# ... and the LV2 bundle where LV2 hosts look for the user's own plug-ins.
+if(TARGET Skellvane_LV2)
+    set(SKELLVANE_LV2_INSTALL_DIR "$ENV{HOME}/.lv2" CACHE PATH "Folder the LV2 bundle is installed into")
+    install(DIRECTORY "$<TARGET_FILE_DIR:Skellvane_LV2>"
+        DESTINATION "${SKELLVANE_LV2_INSTALL_DIR}"
+        COMPONENT plugin
+        USE_SOURCE_PERMISSIONS)
+endif()
