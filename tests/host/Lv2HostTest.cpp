@@ -121,8 +121,8 @@ juce::String valueMismatches (juce::AudioProcessor& plugin, const CrossPlatformC
         auto* parameter = CrossPlatformCase::parameterNamed (plugin, setting.name);
 
         if (parameter == nullptr || std::abs (parameter->getValue() - setting.normalisedValue) > 1.0e-6f)
-            result << setting.name << " is " << (parameter != nullptr ? parameter->getValue() : -1.0f)
-                   << ", expected " << setting.normalisedValue << "; ";
+            result << setting.name << " is " << (parameter != nullptr ? parameter->getValue() : -1.0f) << ", expected "
+                   << setting.normalisedValue << "; ";
     }
 
     return result;
@@ -175,8 +175,8 @@ TEST (Lv2Host, ShowsTheNineParametersAfterTheEnableSwitch)
         const char* textAtAQuarter;
     };
     constexpr Lv2Row rows[] = {
-        { "BRENMOR", "25" },         { "DEPTH", "25" },         { "GLUE", "25" },
-        { "HARMONICS", "25" },       { "MICRO DELAY", "25" },   { "MONO BELOW", "250" },
+        { "BRENMOR", "25" },         { "DEPTH", "25" },          { "GLUE", "25" },
+        { "HARMONICS", "25" },       { "MICRO DELAY", "25" },    { "MONO BELOW", "250" },
         { "RAINBOW BLOOM", "0.25" }, { "RAINBOW AMOUNT", "25" }, { "WIDTH", "25" },
     };
 
@@ -226,8 +226,8 @@ TEST (Lv2Host, SoundsAsTheVst3DoesOnTheSharedCase)
             firstDifference = i;
     }
 
-    std::cout << "LV2 against VST3: largest difference " << largestDifference << " (largest sample "
-              << largestSample << ")" << std::endl;
+    std::cout << "LV2 against VST3: largest difference " << largestDifference << " (largest sample " << largestSample
+              << ")" << std::endl;
     EXPECT_GT (largestSample, 0.1f);
     EXPECT_EQ (firstDifference, fromLv2.size()) << "first differing sample " << firstDifference;
 }
