@@ -1,7 +1,7 @@
 # cmake -DBUNDLE=.../Skellvane.lv2 -DLV2_URI=<the plug-in's URI> -P MendTurtle.cmake
 #
 # Mends the Turtle files that JUCE's LV2 helper has just written into the bundle,
-# so that sord_validate, run with every schema of the LV2 specification, finds no
+# so that sord_validate, run with every schema that LV2 publishes, finds no
 # error in them and lilv shows the plug-in as it is:
 #
 #   dsp.ttl       the plug-in is a spatial plug-in and a doap:Project (the class
