@@ -4,9 +4,9 @@
 # a plain `cmake --install`, which copies the bundle into the user's VST3 folder
 # (cmake/SkellvanePlugin.cmake). CPack builds:
 #
-#   DEB  skellvane_<version>_amd64.deb                 /usr/lib/vst3/Skellvane.vst3, /usr/bin/skellvane-render,
-#                                                      the manual in /usr/share/doc/skellvane
-#   TGZ  Skellvane-<version>-linux-x86_64.tar.gz       bundle, renderer, manual and an install note
+#   DEB  skellvane_<version>_amd64.deb                 /usr/lib/vst3/Skellvane.vst3, /usr/lib/lv2/Skellvane.lv2,
+#                                                      /usr/bin/skellvane-render, the manual in /usr/share/doc/skellvane
+#   TGZ  Skellvane-<version>-linux-x86_64.tar.gz       both bundles, renderer, manual and an install note
 #        Skellvane-<version>-debug-symbols.tar.gz      the stripped binaries' debug info, by build ID
 #   ZIP  Skellvane-<version>-windows-x64.zip           the cross-built Windows bundle and the manual,
 #                                                      only when SKELLVANE_WINDOWS_BUNDLE exists
@@ -50,7 +50,7 @@ set(SKELLVANE_WINDOWS_BUNDLE "${CMAKE_SOURCE_DIR}/build/windows/Skellvane_artefa
 # The bundle, the renderer and the manual with its pictures under one layout, as the
 # components PREFIX-plugin, PREFIX-renderer and PREFIX-manual. The bundle's library is installed as the module target, so CPack
 # strips it like any other binary; the rest of the bundle is copied as built.
-function(skellvane_install_layout prefix vst3_dir bin_dir doc_dir)
+function(skellvane_install_layout prefix vst3_dir lv2_dir bin_dir doc_dir)
     set(exclude EXCLUDE_FROM_ALL)
     set(name_prefix "${prefix}-")
 
@@ -60,6 +60,12 @@ function(skellvane_install_layout prefix vst3_dir bin_dir doc_dir)
     install(TARGETS Skellvane_VST3
         LIBRARY DESTINATION "${vst3_dir}/Skellvane.vst3/Contents/${CMAKE_SYSTEM_PROCESSOR}-linux"
         COMPONENT ${name_prefix}plugin ${exclude})
+    if(TARGET Skellvane_LV2)
+        install(DIRECTORY "$<TARGET_FILE_DIR:Skellvane_LV2>" DESTINATION "${lv2_dir}" COMPONENT ${name_prefix}plugin
+            ${exclude} USE_SOURCE_PERMISSIONS
+            PATTERN "*.so" EXCLUDE)
+        install(TARGETS Skellvane_LV2 LIBRARY DESTINATION "${lv2_dir}/Skellvane.lv2" COMPONENT ${name_prefix}plugin ${exclude})
+    endif()
 
     if(bin_dir AND TARGET skellvane-render)
         install(TARGETS skellvane-render RUNTIME DESTINATION "${bin_dir}" COMPONENT ${name_prefix}renderer ${exclude})
@@ -79,8 +85,8 @@ endfunction()
 
 if(NOT WIN32)
     set(skellvane_system_doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/skellvane")
-    skellvane_install_layout(system lib/vst3 "${CMAKE_INSTALL_BINDIR}" "${skellvane_system_doc_dir}")
-    skellvane_install_layout(portable "${portable_top}" "${portable_top}" "${portable_top}/manual")
+    skellvane_install_layout(system lib/vst3 lib/lv2 "${CMAKE_INSTALL_BINDIR}" "${skellvane_system_doc_dir}")
+    skellvane_install_layout(portable "${portable_top}" "${portable_top}" "${portable_top}" "${portable_top}/manual")
     install(FILES "${skellvane_notes_dir}/INSTALL-linux.txt" DESTINATION "${portable_top}" RENAME INSTALL.txt
         COMPONENT portable-note EXCLUDE_FROM_ALL)
 
@@ -101,6 +107,9 @@ if(NOT WIN32)
     # build ID as debuggers look for it: usr/lib/debug/.build-id/xx/yyyy.debug.
     set(skellvane_debug_dir "${CMAKE_BINARY_DIR}/debug-symbols")
     set(debug_binaries "$<TARGET_FILE:Skellvane_VST3>")
+    if(TARGET Skellvane_LV2)
+        list(APPEND debug_binaries "$<TARGET_FILE:Skellvane_LV2>")
+    endif()
     if(TARGET skellvane-render)
         list(APPEND debug_binaries "$<TARGET_FILE:skellvane-render>")
     endif()
@@ -148,7 +157,7 @@ install(FILES "${skellvane_notes_dir}/INSTALL-windows.txt" DESTINATION "${window
 set(CPACK_PACKAGE_NAME "Skellvane")
 set(CPACK_PACKAGE_VENDOR "Vandry Plugins")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Analog soundstage expansion: a stereo-widening VST3 effect")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Analog soundstage expansion: a stereo-widening VST3 and LV2 effect")
 set(CPACK_PACKAGE_DESCRIPTION_FILE "${SKELLVANE_PACKAGE_DIR}/description.txt")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages")

@@ -1,7 +1,18 @@
 # The plug-in: one shared-code target (`Skellvane`, a static library holding the
-# product code and the JUCE modules it uses) and the VST3 module built from it.
-# Tests, benchmarks and the renderer link the same shared-code target, so JUCE
-# and the product code are compiled once.
+# product code and the JUCE modules it uses) and the modules built from it: the
+# VST3 everywhere, and on Linux also the LV2 bundle. Tests, benchmarks and the
+# renderer link the same shared-code target, so JUCE and the product code are
+# compiled once.
+
+# The LV2 plug-in's URI, its identity for every LV2 host and in every saved LV2
+# session: never to change once released. Vandry Plugins publishes no web
+# address, so it is a URN of our own naming.
+set(SKELLVANE_LV2_URI "urn:vandryplugins:skellvane")
+
+set(skellvane_formats VST3)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    list(APPEND skellvane_formats LV2)
+endif()
 
 juce_add_plugin(Skellvane
     PRODUCT_NAME "Skellvane"
@@ -12,7 +23,9 @@ juce_add_plugin(Skellvane
     PLUGIN_MANUFACTURER_CODE Vdry
     PLUGIN_CODE Skvn
     VERSION 1.0.5
-    FORMATS VST3
+    DESCRIPTION "Analog soundstage expansion"
+    FORMATS ${skellvane_formats}
+    LV2URI "${SKELLVANE_LV2_URI}"
     VST3_CATEGORIES Fx Stereo
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
@@ -78,6 +91,24 @@ target_compile_definitions(Skellvane PUBLIC
     JUCE_USE_CURL=0
     JUCE_VST3_CAN_REPLACE_VST2=0)
 
+if(TARGET Skellvane_LV2)
+    # Debian's JUCE checks the plug-in settings before it reads the URI that JUCE
+    # generates from LV2URI, and falls back to the bare plug-in name, which is no
+    # URI: the URI has to be a compile definition as well.
+    target_compile_definitions(Skellvane PUBLIC JucePlugin_LV2URI="${SKELLVANE_LV2_URI}")
+
+    # JUCE's helper writes the bundle's Turtle files after each link; a few of its
+    # statements misuse the LV2 vocabulary and the maker's empty web and mail
+    # addresses become links to the Turtle file itself, so the files are mended
+    # right after (cmake/lv2/MendTurtle.cmake says what and why).
+    add_custom_command(TARGET Skellvane_LV2 POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" "-DBUNDLE=$<TARGET_FILE_DIR:Skellvane_LV2>" "-DLV2_URI=${SKELLVANE_LV2_URI}"
+                -P "${CMAKE_CURRENT_LIST_DIR}/lv2/MendTurtle.cmake"
+        VERBATIM)
+    # A changed rewrite relinks the module, so the bundle's files are written afresh.
+    set_property(TARGET Skellvane_LV2 APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/lv2/MendTurtle.cmake")
+endif()
+
 target_link_libraries(Skellvane
     PRIVATE
         SkellvaneAssets
@@ -117,3 +148,12 @@ install(DIRECTORY "$<TARGET_GENEX_EVAL:Skellvane_VST3,$<TARGET_PROPERTY:Skellvan
     DESTINATION "${SKELLVANE_VST3_INSTALL_DIR}"
     COMPONENT plugin
     USE_SOURCE_PERMISSIONS)
+
+# ... and the LV2 bundle where LV2 hosts look for the user's own plug-ins.
+if(TARGET Skellvane_LV2)
+    set(SKELLVANE_LV2_INSTALL_DIR "$ENV{HOME}/.lv2" CACHE PATH "Folder the LV2 bundle is installed into")
+    install(DIRECTORY "$<TARGET_FILE_DIR:Skellvane_LV2>"
+        DESTINATION "${SKELLVANE_LV2_INSTALL_DIR}"
+        COMPONENT plugin
+        USE_SOURCE_PERMISSIONS)
+endif()
