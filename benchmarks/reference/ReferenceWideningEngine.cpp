@@ -1,5 +1,11 @@
 #include "ReferenceWideningEngine.h"
 
+#include "engine/stages/Glue.h"
+#include "engine/stages/Harmonics.h"
+#include "engine/stages/HarmonicsDcBlocker.h"
+#include "engine/stages/LevelCompensation.h"
+#include "engine/stages/Saturation.h"
+
 namespace reference
 {
 void MicroDelayLine::reset() noexcept
@@ -25,8 +31,6 @@ constexpr LowpassCorner lowpassCorners[] = {
     { &ReferenceWideningEngine::midLow750, 750.0f },     { &ReferenceWideningEngine::midLow3200, 3200.0f },
     { &ReferenceWideningEngine::midLow9000, 9000.0f },
 };
-
-constexpr float harmonicsDcCornerHz = 8.0f;
 
 struct FollowerTiming
 {
@@ -60,26 +64,9 @@ constexpr SmootherTiming smootherTimings[] = {
 
 constexpr float originalCornerHz = 120.0f; // side high-pass corner under ORIGINAL
 
-// tanh (0.075f) and tanh (1.035f), the offset of the harmonics curve and the level at
-// which the saturation curve passes through full scale.
-constexpr float harmonicsOffsetTanh = 0.0748596936f;
-constexpr float saturationFullScaleTanh = 0.775905907f;
-constexpr float harmonicsDrive = 1.12f;
-constexpr float harmonicsOffset = 0.075f;
-constexpr float harmonicsUnitSlope = (1.0f - harmonicsOffsetTanh * harmonicsOffsetTanh) * harmonicsDrive;
-constexpr float saturationDrive = 1.035f;
-
 float timeConstantCoefficient (float seconds, float sampleRateHz) noexcept
 {
     return std::exp (-1.0f / (sampleRateHz * seconds));
-}
-
-float levelInDecibels (float envelope) noexcept
-{
-    // 20 log10 (x) as 20 log10 (2) log2 (x): glibc's log2f is several times cheaper than
-    // its log10f and the two differ by float rounding only.
-    constexpr float decibelsPerOctave = 6.02059991f;
-    return decibelsPerOctave * std::log2 (envelope + 1.0e-7f);
 }
 
 // Bit comparison: no float equality warning, and a NaN corner still counts as unchanged.
@@ -109,12 +96,6 @@ float ReferenceWideningEngine::macroShape (float macro) noexcept
     return 0.12f * macro + 0.33f * squared + 0.55f * (squared * macro);
 }
 
-float ReferenceWideningEngine::levelCompensation (float inputEnvelope) noexcept
-{
-    const float position = std::clamp ((levelInDecibels (inputEnvelope) + 34.0f) / 27.0f, 0.0f, 1.0f);
-    return 1.04f - 0.1f * EngineMath::smoothstep (position);
-}
-
 float ReferenceWideningEngine::safetyGainTarget (float previousCorrelation) noexcept
 {
     float target = 1.0f;
@@ -134,14 +115,6 @@ ReferenceWideningEngine::SideBands ReferenceWideningEngine::widthGains (float dr
     const float widthDrive = drive * width;
     return { 1.0f - 0.985f * smoothstepMacro, 1.0f + 0.18f * widthDrive, 1.0f + 0.75f * widthDrive,
              1.0f + 1.45f * widthDrive, 1.0f + 0.8f * widthDrive };
-}
-
-float ReferenceWideningEngine::harmonicsCurve (float sideWidened) noexcept
-{
-    // The offset tanh scaled to unit slope at zero, minus the identity: only the curvature
-    // is left, odd harmonics from the tanh and even ones from the offset.
-    return (std::tanh (harmonicsDrive * sideWidened + harmonicsOffset) - harmonicsOffsetTanh) / harmonicsUnitSlope -
-           sideWidened;
 }
 
 ReferenceWideningEngine::MicroDelayTimes ReferenceWideningEngine::microDelayTimes (float lfoPhase,
@@ -174,19 +147,6 @@ float ReferenceWideningEngine::levelMatch (float midHighPower, float bloomPower)
     return std::min (8.0f, std::sqrt (midHighPower + 1.0e-12f) / (std::sqrt (bloomPower + 1.0e-12f) + 1.0e-6f));
 }
 
-float ReferenceWideningEngine::glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept
-{
-    const float reductionDb = std::min (0.85f, 0.065f * std::max (0.0f, levelInDecibels (outputEnvelope) + 11.0f));
-    // 10^(dB / 20) as 2^(dB log2 (10) / 20), the cheaper exp2f.
-    constexpr float octavesPerDecibel = 0.166096404f;
-    return std::exp2 (-reductionDb * macroShapeValue * glue * octavesPerDecibel);
-}
-
-float ReferenceWideningEngine::saturate (float sample, float amount) noexcept
-{
-    return sample + (std::tanh (saturationDrive * sample) / saturationFullScaleTanh - sample) * amount;
-}
-
 double ReferenceWideningEngine::lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept
 {
     return lfoHz / sampleRateHz;
@@ -216,7 +176,7 @@ void ReferenceWideningEngine::prepare (double newSampleRate)
     for (const auto& corner : lowpassCorners)
         (this->*corner.filter).prepare (corner.cornerHz, sampleRateHz);
 
-    harmonicsDcBlocker.prepare (harmonicsDcCornerHz, sampleRateHz);
+    harmonicsDcBlocker.prepare (HarmonicsDcBlocker::cornerHz, sampleRateHz);
 
     for (const auto& timing : followerTimings)
         (this->*timing.follower).prepare (sampleRateHz, timing.attackMs, timing.releaseMs);
@@ -350,7 +310,7 @@ ReferenceWideningEngine::Frame ReferenceWideningEngine::processSample (float inp
     const SideBands bands = splitSideBands (side);
 
     const float inputEnvelope = inputLevelFollower.process (0.35f * std::abs (side) + 0.65f * std::abs (mid));
-    const float compensation = levelCompensation (inputEnvelope);
+    const float compensation = LevelCompensation::gain (inputEnvelope);
 
     const float safetyTarget = safetyGainTarget (correlation);
     const float safetyCoeff = safetyGain > safetyTarget ? safetyFallCoeff : safetyRiseCoeff;
@@ -362,8 +322,9 @@ ReferenceWideningEngine::Frame ReferenceWideningEngine::processSample (float inp
     const float sideWidened =
         gains[0] * bands[0] + gains[1] * bands[1] + gains[2] * bands[2] + gains[3] * bands[3] + gains[4] * bands[4];
 
-    const float harmonics = harmonicsDcBlocker.process (harmonicsCurve (sideWidened));
-    const float sideAfterHarmonics = sideWidened + 0.024f * drive * harmonics * controlSmoothed[harmonicsControl];
+    const float harmonics = harmonicsDcBlocker.process (Harmonics::curve (sideWidened));
+    const float sideAfterHarmonics =
+        sideWidened + Harmonics::gainPerControl * drive * harmonics * controlSmoothed[harmonicsControl];
 
     // Two delays of the side above 2 kHz sweeping against each other.
     microDelayLfoPhase = advanceLfoPhase (microDelayLfoPhase, microDelayLfoIncrement);
@@ -393,10 +354,10 @@ ReferenceWideningEngine::Frame ReferenceWideningEngine::processSample (float inp
     const float preGlueRight = mid - finalSide;
     const float outputEnvelope =
         outputLevelFollower.process (std::max (std::abs (preGlueLeft), std::abs (preGlueRight)));
-    const float glue = glueGain (outputEnvelope, shape, controlSmoothed[glueControl]);
-    const float saturationAmount = 0.055f * shape;
-    const float outLeft = saturate (glue * preGlueLeft, saturationAmount);
-    const float outRight = saturate (glue * preGlueRight, saturationAmount);
+    const float glue = Glue::gain (outputEnvelope, shape, controlSmoothed[glueControl]);
+    const float saturationAmount = Saturation::amountPerShape * shape;
+    const float outLeft = Saturation::saturate (glue * preGlueLeft, saturationAmount);
+    const float outRight = Saturation::saturate (glue * preGlueRight, saturationAmount);
 
     const float correlationStep = 1.0f - correlationCoeff;
     energyLeft = correlationCoeff * energyLeft + correlationStep * (outLeft * outLeft);

@@ -102,17 +102,13 @@ public:
 
     // The per-sample curves processSample is built from.
     static float macroShape (float macro) noexcept;
-    static float levelCompensation (float inputEnvelope) noexcept;
     static float safetyGainTarget (float previousCorrelation) noexcept;
     static SideBands widthGains (float drive, float width, float smoothstepMacro) noexcept;
-    static float harmonicsCurve (float sideWidened) noexcept;
     static MicroDelayTimes microDelayTimes (float lfoPhase, float sampleRateHz) noexcept;
     static float ratioGuard (float sidePower, float midPower) noexcept;
     static float transientGuard (float fastEnvelope, float slowEnvelope) noexcept;
     static float correlationGuard (float previousCorrelation) noexcept;
     static float levelMatch (float midHighPower, float bloomPower) noexcept;
-    static float glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept;
-    static float saturate (float sample, float amount) noexcept;
 
     // The two slow oscillators keep their phase (0..1) in double: a float phase stepping by
     // 0.011 / fs loses a growing part of each step to rounding near 1, which stretched the

@@ -4,6 +4,12 @@
 #include "FastMath.h"
 #include "MonoBelowRange.h"
 #include "SimdLanes.h"
+#include "stages/Decibels.h"
+#include "stages/Glue.h"
+#include "stages/Harmonics.h"
+#include "stages/HarmonicsDcBlocker.h"
+#include "stages/LevelCompensation.h"
+#include "stages/Saturation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +33,6 @@ constexpr LowpassCorner lowpassCorners[] = {
     { &WideningEngine::midLow750, 750.0f },     { &WideningEngine::midLow3200, 3200.0f },
     { &WideningEngine::midLow9000, 9000.0f },
 };
-
-constexpr float harmonicsDcCornerHz = 8.0f;
 
 struct FollowerTiming
 {
@@ -58,26 +62,9 @@ constexpr SmootherTiming smootherTimings[] = {
 
 constexpr float originalCornerHz = 120.0f; // side high-pass corner under ORIGINAL
 
-// tanh (0.075f) and tanh (1.035f), the offset of the harmonics curve and the level at
-// which the saturation curve passes through full scale.
-constexpr float harmonicsOffsetTanh = 0.0748596936f;
-constexpr float saturationFullScaleTanh = 0.775905907f;
-constexpr float harmonicsDrive = 1.12f;
-constexpr float harmonicsOffset = 0.075f;
-constexpr float harmonicsUnitSlope = (1.0f - harmonicsOffsetTanh * harmonicsOffsetTanh) * harmonicsDrive;
-constexpr float saturationDrive = 1.035f;
-
 float timeConstantCoefficient (float seconds, float sampleRateHz) noexcept
 {
     return std::exp (-1.0f / (sampleRateHz * seconds));
-}
-
-float levelInDecibels (float envelope) noexcept
-{
-    // 20 log10 (x) as 20 log10 (2) log2 (x): glibc's log2f is several times cheaper than
-    // its log10f and the two differ by float rounding only.
-    constexpr float decibelsPerOctave = 6.02059991f;
-    return decibelsPerOctave * std::log2 (envelope + 1.0e-7f);
 }
 
 // Bit comparison: no float equality warning, and a NaN corner still counts as unchanged.
@@ -110,8 +97,7 @@ float WideningEngine::macroShape (float macro) noexcept
 
 float WideningEngine::levelCompensation (float inputEnvelope) noexcept
 {
-    const float position = std::clamp ((levelInDecibels (inputEnvelope) + 34.0f) / 27.0f, 0.0f, 1.0f);
-    return 1.04f - 0.1f * EngineMath::smoothstep (position);
+    return LevelCompensation::gain (inputEnvelope);
 }
 
 WideningEngine::SideBands WideningEngine::widthGains (float drive, float width, float smoothstepMacro) noexcept
@@ -123,10 +109,7 @@ WideningEngine::SideBands WideningEngine::widthGains (float drive, float width, 
 
 float WideningEngine::harmonicsCurve (float sideWidened) noexcept
 {
-    // The offset tanh scaled to unit slope at zero, minus the identity: only the curvature
-    // is left, odd harmonics from the tanh and even ones from the offset.
-    return (std::tanh (harmonicsDrive * sideWidened + harmonicsOffset) - harmonicsOffsetTanh) / harmonicsUnitSlope -
-           sideWidened;
+    return Harmonics::curve (sideWidened);
 }
 
 WideningEngine::MicroDelayTimes WideningEngine::microDelayTimes (float lfoPhase, float sampleRateHz) noexcept
@@ -137,15 +120,12 @@ WideningEngine::MicroDelayTimes WideningEngine::microDelayTimes (float lfoPhase,
 
 float WideningEngine::glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept
 {
-    const float reductionDb = std::min (0.85f, 0.065f * std::max (0.0f, levelInDecibels (outputEnvelope) + 11.0f));
-    // 10^(dB / 20) as 2^(dB log2 (10) / 20), the cheaper exp2f.
-    constexpr float octavesPerDecibel = 0.166096404f;
-    return std::exp2 (-reductionDb * macroShapeValue * glue * octavesPerDecibel);
+    return Glue::gain (outputEnvelope, macroShapeValue, glue);
 }
 
 float WideningEngine::saturate (float sample, float amount) noexcept
 {
-    return sample + (std::tanh (saturationDrive * sample) / saturationFullScaleTanh - sample) * amount;
+    return Saturation::saturate (sample, amount);
 }
 
 double WideningEngine::lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept
@@ -172,7 +152,7 @@ void WideningEngine::prepare (double newSampleRate, InstructionSet fastest)
     for (const auto& corner : lowpassCorners)
         (this->*corner.filter).prepare (corner.cornerHz, sampleRateHz);
 
-    harmonicsDcBlocker.prepare (harmonicsDcCornerHz, sampleRateHz);
+    harmonicsDcBlocker.prepare (HarmonicsDcBlocker::cornerHz, sampleRateHz);
 
     for (const auto& timing : followerTimings)
         (this->*timing.follower).prepare (sampleRateHz, timing.attackMs, timing.releaseMs);
@@ -255,12 +235,6 @@ void WideningEngine::resetToSettings() noexcept
 //
 // The kernel's template parameter `fused` is true in its AVX2 instantiation, which rounds
 // the products it may fuse once and takes the VEX-encoded scalar minimum and maximum.
-#if defined(__GNUC__)
-#define SKELLVANE_LIKELY(condition) __builtin_expect (static_cast<bool> (condition), 1)
-#else
-#define SKELLVANE_LIKELY(condition) (condition)
-#endif
-
 struct WideningEngine::Kernel
 {
     static constexpr int chunkFrames = 128;
@@ -315,11 +289,11 @@ struct WideningEngine::Kernel
 
     static SKELLVANE_ALWAYS_INLINE float magnitude (float x) noexcept { return std::fabs (x); }
     static SKELLVANE_ALWAYS_INLINE float squareRoot (float x) noexcept { return std::sqrt (x); }
-    static SKELLVANE_ALWAYS_INLINE float larger (float a, float b) noexcept { return a < b ? b : a; }
-    static SKELLVANE_ALWAYS_INLINE float smaller (float a, float b) noexcept { return b < a ? b : a; }
+    static SKELLVANE_ALWAYS_INLINE float larger (float a, float b) noexcept { return FastMath::larger (a, b); }
+    static SKELLVANE_ALWAYS_INLINE float smaller (float a, float b) noexcept { return FastMath::smaller (a, b); }
     static SKELLVANE_ALWAYS_INLINE float smoothstepOfClamped (float t) noexcept
     {
-        return EngineMath::smoothstep (FastMath::clampTo (t, 0.0f, 1.0f));
+        return FastMath::smoothstepOfClamped (t);
     }
 
     // y = (1 - c) x + c y, the OnePoleLowpass update with (1 - c) taken once.
@@ -358,12 +332,6 @@ struct WideningEngine::Kernel
     {
         return { follower.attackCoefficient, follower.releaseCoefficient, 1.0f - follower.attackCoefficient,
                  1.0f - follower.releaseCoefficient, follower.envelope };
-    }
-
-    static SKELLVANE_ALWAYS_INLINE float levelInDecibels (float envelope) noexcept
-    {
-        constexpr float decibelsPerOctave = 6.02059991f; // 20 log10 (2)
-        return decibelsPerOctave * FastMath::log2 (envelope + 1.0e-7f);
     }
 
     //==========================================================================
@@ -416,12 +384,6 @@ struct WideningEngine::Kernel
         return smaller (8.0f, midHighRoot / (bloomRoot + 1.0e-6f));
     }
 
-    // levelCompensation with FastMath's log2.
-    static SKELLVANE_ALWAYS_INLINE float levelCompensationOf (float inputEnvelope) noexcept
-    {
-        return 1.04f - 0.1f * smoothstepOfClamped ((levelInDecibels (inputEnvelope) + 34.0f) / 27.0f);
-    }
-
     // Stage 9 without its drive: the allpassed presence range minus itself.
     template <typename State> static SKELLVANE_ALWAYS_INLINE float depthStage (State& s, float presence) noexcept
     {
@@ -456,22 +418,21 @@ struct WideningEngine::Kernel
         const float macro = FastMath::clampTo (macroSmoothed, 0.0f, 1.0f);
         const float shape = macroShape (macro);
         const float smoothMacro = EngineMath::smoothstep (macro);
-        constexpr float octavesPerDecibel = 0.166096404f; // log2 (10) / 20
 
         out.shape[i] = shape;
         out.lowBandGain[i] = 1.0f - 0.985f * smoothMacro;
         out.highPassWeight[i] = smoothMacro + (1.0f - smoothMacro) * blend;
         out.highPassCoeff[i] = highPassCoeff;
         out.width[i] = controls[widthControl];
-        out.harmonicsScale[i] = 0.024f * controls[harmonicsControl];
+        out.harmonicsScale[i] = Harmonics::gainPerControl * controls[harmonicsControl];
         out.microDelayScale[i] = 0.03f * controls[microDelayControl];
         out.depthScale[i] = 0.028f * controls[depthControl];
         out.bloomScale[i] = (0.12f + 0.18f * shape) * rainbow * controls[rainbowAmountControl];
         out.trim[i] = 1.0f - 0.01f * shape;
-        out.glueOctaves[i] = shape * controls[glueControl] * octavesPerDecibel;
-        const float saturationAmount = 0.055f * shape;
-        out.saturationDry[i] = 1.0f - saturationAmount;
-        out.saturationCurve[i] = saturationAmount * (1.0f / saturationFullScaleTanh);
+        out.glueOctaves[i] = Glue::octavesOf (shape, controls[glueControl]);
+        const Saturation::Weights saturation = Saturation::weightsOf (shape);
+        out.saturationDry[i] = saturation.dry;
+        out.saturationCurve[i] = saturation.curve;
         out.highPassGain[i] = 1.0f - out.highPassWeight[i] + out.highPassWeight[i] * (highPassCoeff * highPassCoeff);
         out.highPassStateA[i] = out.highPassWeight[i] * (highPassCoeff * highPassCoeff);
         out.highPassStateB[i] = out.highPassWeight[i] * highPassCoeff;
@@ -1010,11 +971,11 @@ struct WideningEngine::Kernel
             const int c = resting ? 0 : i;
             const float bandTilt = bandTiltWeights[0] * env.bands[i][0] + bandTiltWeights[1] * env.bands[i][1] +
                                    bandTiltWeights[2] * env.bands[i][2] + bandTiltWeights[3] * env.bands[i][3];
-            const float drivePerSafety = levelCompensationOf (inputLevel) * controls.shape[c];
+            const float drivePerSafety = LevelCompensation::gainOf (inputLevel) * controls.shape[c];
             out.sideTilt[i] = drivePerSafety * controls.width[c] * bandTilt;
             out.sideFixed[i] = controls.lowBandGain[c] * out.lowBand[i] + out.upperBands[i];
-            out.harmonicsTilt[i] = harmonicsDrive * out.sideTilt[i];
-            out.harmonicsFixed[i] = harmonicsDrive * out.sideFixed[i] + harmonicsOffset;
+            out.harmonicsTilt[i] = Harmonics::drive * out.sideTilt[i];
+            out.harmonicsFixed[i] = Harmonics::drive * out.sideFixed[i] + Harmonics::offset;
             out.harmonicsGain[i] = drivePerSafety * controls.harmonicsScale[c] * controls.trim[c];
             out.delayAndDepth[i] =
                 drivePerSafety * (env.delayed[i] * controls.microDelayScale[c] + env.depth[i] * controls.depthScale[c]);
@@ -1066,51 +1027,6 @@ struct WideningEngine::Kernel
         return s.safetyGain;
     }
 
-    // Stage 7 up to the DC blocker: (tanh (1.12 x + 0.075) - tanh (0.075)) / slope - x, the
-    // curvature of the offset tanh, for x = sideWidened and the tanh's argument given.
-    // scaledOffsetTanh is FastMath::tanh (harmonicsOffset) / slope, so that silence gives
-    // exactly 0.
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float harmonicsCurveOf (float argument, float sideWidened,
-                                                           float scaledOffsetTanh) noexcept
-    {
-        return harmonicsCurveOfShaped (harmonicsShape<fused> (argument), sideWidened, scaledOffsetTanh);
-    }
-
-    template <bool fused> static SKELLVANE_ALWAYS_INLINE float harmonicsShape (float argument) noexcept
-    {
-        // The lane form gives the scalar form's bits with minps and maxps for its clamps.
-        return SimdLanes::get<0> (FastMath::tanh<fused> (SimdLanes::broadcast (argument)));
-    }
-
-    static SKELLVANE_ALWAYS_INLINE float harmonicsCurveOfShaped (float shaped, float sideWidened,
-                                                                 float scaledOffsetTanh) noexcept
-    {
-        constexpr float inverseUnitSlope = 1.0f / harmonicsUnitSlope;
-        return shaped * inverseUnitSlope - (scaledOffsetTanh + sideWidened);
-    }
-
-    // A function's value at a point and its slope there.
-    struct TaylorTerms
-    {
-        float value, slope;
-    };
-
-    // The harmonics' tanh at the previous frame's safety gain g0, and its slope per unit of
-    // safety gain, (1 - tanh^2) tilt, for tanh (tilt g + fixed) ~ value + slope (g - g0). The
-    // safety gain moves by at most 1.6e-4 a frame at 48 kHz (its 80 ms fall towards 0.4), so
-    // the tanh's argument moves by e <= 6.4e-4 for tilts up to 4; the expansion errs by at most
-    // 0.385 e^2 < 1.6e-7 (0.385 bounds half of |tanh''|), which the harmonics' gain of at most
-    // 0.025 shrinks below 1e-8 in the output. With no side the slope is 0 and the value is the
-    // one the exact form gives, so silence stays 0.
-    //
-    // The value, tanh (tilt g0 + fixed), is known as soon as the previous frame's safety gain
-    // is: the previous frame shapes it in a spare lane of its saturation (outputStage).
-    static SKELLVANE_ALWAYS_INLINE TaylorTerms harmonicsShapeNear (float shapedAtPreviousSafety, float tilt) noexcept
-    {
-        return { shapedAtPreviousSafety, (1.0f - shapedAtPreviousSafety * shapedAtPreviousSafety) * tilt };
-    }
-
     // The harmonics' tanh argument of a frame at the safety gain g: tilt g + fixed.
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE float harmonicsArgumentOf (const InputAnalysis& in, int frame, float safety) noexcept
@@ -1118,13 +1034,10 @@ struct WideningEngine::Kernel
         return SimdLanes::mulAdd<fused> (safety, in.harmonicsTilt[frame], in.harmonicsFixed[frame]);
     }
 
-    // Stage 7, the DC blocker of the harmonics, y = c y + (x - previous x) with the new
-    // input added last.
+    // The harmonics' DC blocker, its new input added last.
     static SKELLVANE_ALWAYS_INLINE float dcBlockerStage (LoopState& s, float curve) noexcept
     {
-        s.dcState = (s.dcCoefficient * s.dcState - s.dcPreviousInput) + curve;
-        s.dcPreviousInput = curve;
-        return s.dcState;
+        return HarmonicsDcBlocker::processOf (s.dcState, s.dcPreviousInput, s.dcCoefficient, curve);
     }
 
     // Stages 8 to 11 up to the high-pass: the processed side plus the bloom, trimmed,
@@ -1165,90 +1078,6 @@ struct WideningEngine::Kernel
     static SKELLVANE_ALWAYS_INLINE float outputPeakOf (float mid, float finalSide) noexcept
     {
         return magnitude (mid) + magnitude (finalSide);
-    }
-
-    // Stage 11, glue: the linked gain from the output envelope,
-    // 2^(-min (0.85, 0.065 max (0, 20 log10 (e) + 11)) octaves), with 20 log10 (e) written
-    // as 6.0206 log2 (e) and the two constant factors multiplied together.
-    // `branchless` takes the limits with minss and maxss (the frame-by-frame loop, where the
-    // compiler would otherwise branch on them) instead of comparisons the compiler can run
-    // on several frames at once (the speculative pass); both give the same bits.
-    template <bool fused, bool branchless>
-    static SKELLVANE_ALWAYS_INLINE float glueGainOf (float envelope, float octaves) noexcept
-    {
-        return glueGainOfLevel<fused, branchless> (glueLevelOf<fused> (envelope), octaves);
-    }
-
-    static constexpr float glueReductionPerOctave = 0.065f * 6.02059991f;
-    static constexpr float glueMostReductionDb = 0.85f;
-
-    // The glue's reduction in decibels before its limits, 0.065 (20 log10 (e) + 11).
-    template <bool fused> static SKELLVANE_ALWAYS_INLINE float glueLevelOf (float envelope) noexcept
-    {
-        constexpr float reductionOffset = 0.065f * 11.0f;
-        return SimdLanes::mulAdd<fused> (FastMath::log2Coarse<fused> (envelope + 1.0e-7f), glueReductionPerOctave,
-                                         reductionOffset);
-    }
-
-    template <bool fused, bool branchless>
-    static SKELLVANE_ALWAYS_INLINE float glueGainOfLevel (float level, float octaves) noexcept
-    {
-        const float reductionDb =
-            branchless ? SimdLanes::minimum<fused> (glueMostReductionDb, SimdLanes::maximum<fused> (0.0f, level))
-                       : smaller (glueMostReductionDb, larger (0.0f, level));
-        return FastMath::exp2Small<fused> (reductionDb * -octaves);
-    }
-
-    // The glue gain at the previous frame's output envelope E0 and its slope there, for gain
-    // (E) ~ gain + slope (E - E0) while |E - E0| <= stepLimit.
-    //
-    // Away from the reduction's limits the gain is a power of the envelope, (E + 1e-7)^-p up to
-    // a constant with p = 0.065 macroShape "glue" <= 0.065, so gain' = -p gain / (E0 + 1e-7)
-    // and the expansion's relative error is at most p (p + 1) r^2 / 2 for a relative step r =
-    // (E - E0) / (E0 + 1e-7). The step limit keeps r <= 1/512: the error stays below 1.4e-7.
-    // Beyond the limits the gain is constant (1 below 0 dB of reduction, its floor above 0.85
-    // dB) and the slope is 0: the value is then the exact one, since a step within the limit
-    // moves the reduction by less than 0.0012 dB, under the margin kept from either limit.
-    // Within the margin the limit is negative and the exact gain is computed; larger steps,
-    // such as an onset after silence, take the exact gain too.
-    struct GlueNear
-    {
-        float gain, slope, stepLimit;
-    };
-
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE GlueNear glueGainNear (float previousEnvelope, float octaves) noexcept
-    {
-        constexpr float largestRelativeStep = 1.0f / 512.0f;
-        constexpr float margin = 1.0f / 256.0f;
-        const float level = glueLevelOf<fused> (previousEnvelope);
-        const float gain = glueGainOfLevel<fused, true> (level, octaves);
-        const float offsetEnvelope = previousEnvelope + 1.0e-7f;
-        const bool curved = level > margin && level < glueMostReductionDb - margin;
-        const bool flat = level < -margin || level > glueMostReductionDb + margin;
-        const float slope = curved ? gain * -(octaves * glueReductionPerOctave) / offsetEnvelope : 0.0f;
-        return { gain, slope, curved || flat ? offsetEnvelope * largestRelativeStep : -1.0f };
-    }
-
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float glueGainFrom (const GlueNear& near, float envelope, float previousEnvelope,
-                                                       float octaves) noexcept
-    {
-        const float step = envelope - previousEnvelope;
-
-        if (SKELLVANE_LIKELY (magnitude (step) <= near.stepLimit))
-            return SimdLanes::mulAdd<fused> (near.slope, step, near.gain);
-
-        return glueGainOf<fused, true> (envelope, octaves);
-    }
-
-    // Saturation, x + (tanh (1.035 x) / tanh (1.035) - x) a, as x (1 - a) + tanh (1.035 x)
-    // (a / tanh (1.035)): dry is 1 - a, curve a / tanh (1.035). The same operations as one
-    // lane of outputStage.
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float saturateOf (float sample, float dry, float curve) noexcept
-    {
-        return SimdLanes::mulAdd<fused> (FastMath::tanh<fused> (sample * saturationDrive), curve, sample * dry);
     }
 
     // Stage 12: the correlation of the output; unfused, see above.
@@ -1356,8 +1185,8 @@ struct WideningEngine::Kernel
             const float safety = safetyStage (s, 1.0f);
             p.safety[i] = safety;
             p.sideWidened[i] = SimdLanes::mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
-            p.curve[i] = harmonicsCurveOf<fused> (harmonicsArgumentOf<fused> (in, i, safety), p.sideWidened[i],
-                                                  scaledOffsetTanh);
+            p.curve[i] = Harmonics::curveOf<fused> (harmonicsArgumentOf<fused> (in, i, safety), p.sideWidened[i],
+                                                    scaledOffsetTanh);
         }
 
         for (int i = 0; i < frames; ++i)
@@ -1382,11 +1211,11 @@ struct WideningEngine::Kernel
         for (int i = 0; i < frames; ++i)
         {
             const int c = resting ? 0 : i;
-            const float glue = glueGainOf<fused, false> (p.envelope[i], controls.glueOctaves[c]);
-            p.outLeft[i] =
-                saturateOf<fused> (p.preGlueLeft[i] * glue, controls.saturationDry[c], controls.saturationCurve[c]);
-            p.outRight[i] =
-                saturateOf<fused> (p.preGlueRight[i] * glue, controls.saturationDry[c], controls.saturationCurve[c]);
+            const float glue = Glue::gainOf<fused, false> (p.envelope[i], controls.glueOctaves[c]);
+            p.outLeft[i] = Saturation::saturateOf<fused> (p.preGlueLeft[i] * glue, controls.saturationDry[c],
+                                                          controls.saturationCurve[c]);
+            p.outRight[i] = Saturation::saturateOf<fused> (p.preGlueRight[i] * glue, controls.saturationDry[c],
+                                                           controls.saturationCurve[c]);
         }
 
         for (int i = 0; i < frames; ++i)
@@ -1442,7 +1271,7 @@ struct WideningEngine::Kernel
         using SimdLanes::broadcast;
         const Lanes4 recombined = broadcast (mid) + broadcast (finalSide) * SimdLanes::lanes (1.0f, -1.0f, 0.0f, 0.0f);
         const Lanes4 samples = recombined * broadcast (glue);
-        const Lanes4 arguments { _mm_movelh_ps ((samples * broadcast (saturationDrive)).v,
+        const Lanes4 arguments { _mm_movelh_ps ((samples * broadcast (Saturation::drive)).v,
                                                 broadcast (nextHarmonicsArgument).v) };
         const Lanes4 shaped = FastMath::tanh<fused> (arguments);
         const Lanes4 saturated = SimdLanes::mulAdd<fused> (shaped, broadcast (controls.saturationCurve[c]),
@@ -1465,12 +1294,12 @@ struct WideningEngine::Kernel
         const float sideWidened = SimdLanes::mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
 
         const float harmonics = dcBlockerStage (
-            s, harmonicsCurveOf<fused> (harmonicsArgumentOf<fused> (in, i, safety), sideWidened, scaledOffsetTanh));
+            s, Harmonics::curveOf<fused> (harmonicsArgumentOf<fused> (in, i, safety), sideWidened, scaledOffsetTanh));
         const float trimmedSide =
             trimmedSideOf<fused> (harmonics, safety, sideWidened, in.bloomSource[i] * 1.0f, in, controls, i, c);
         const float finalSide = sideHighPassStage<fused> (s, trimmedSide, controls, c);
-        const float glue = glueGainOf<fused, true> (s.outputLevel.process (outputPeakOf (in.mid[i], finalSide)),
-                                                    controls.glueOctaves[c]);
+        const float glue = Glue::gainOf<fused, true> (s.outputLevel.process (outputPeakOf (in.mid[i], finalSide)),
+                                                      controls.glueOctaves[c]);
         FrameOutput out =
             outputStage<fused> (in.mid[i], finalSide, glue, harmonicsArgumentOf<fused> (in, next, safety), controls, c);
         out.correlation = correlationStage<fused> (s, out.left, out.right);
@@ -1492,20 +1321,21 @@ struct WideningEngine::Kernel
         // Known before the previous frame's correlation is.
         const float previousSafety = s.safetyGain;
         const float previousEnvelope = s.outputLevel.envelope;
-        const TaylorTerms shapeNear = harmonicsShapeNear (harmonicsShapeAtPreviousSafety, in.harmonicsTilt[i]);
-        const GlueNear glueNear = glueGainNear<fused> (previousEnvelope, controls.glueOctaves[c]);
+        const Harmonics::TaylorTerms shapeNear =
+            Harmonics::shapeNear (harmonicsShapeAtPreviousSafety, in.harmonicsTilt[i]);
+        const Glue::Near glueNear = Glue::gainNear<fused> (previousEnvelope, controls.glueOctaves[c]);
         const CorrelationNear correlationAt = correlationNear (s);
 
         const float safety = safetyStage (s, safetyGainTargetOf<fused> (s.correlation));
         const float sideWidened = SimdLanes::mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
         const float shaped = SimdLanes::mulAdd<fused> (shapeNear.slope, safety - previousSafety, shapeNear.value);
-        const float harmonics = dcBlockerStage (s, harmonicsCurveOfShaped (shaped, sideWidened, scaledOffsetTanh));
+        const float harmonics = dcBlockerStage (s, Harmonics::curveOfShaped (shaped, sideWidened, scaledOffsetTanh));
         const float trimmedSide =
             trimmedSideOf<fused> (harmonics, safety, sideWidened,
                                   in.bloomSource[i] * correlationGuardOf<fused> (s.correlation), in, controls, i, c);
         const float finalSide = sideHighPassStage<fused> (s, trimmedSide, controls, c);
         const float envelope = s.outputLevel.process (outputPeakOf (in.mid[i], finalSide));
-        const float glue = glueGainFrom<fused> (glueNear, envelope, previousEnvelope, controls.glueOctaves[c]);
+        const float glue = Glue::gainFrom<fused> (glueNear, envelope, previousEnvelope, controls.glueOctaves[c]);
         FrameOutput out =
             outputStage<fused> (in.mid[i], finalSide, glue, harmonicsArgumentOf<fused> (in, next, safety), controls, c);
         out.correlation = correlationStageFrom<fused> (s, correlationAt, out.left, out.right);
@@ -1521,7 +1351,7 @@ struct WideningEngine::Kernel
                                                         float* right, int first, int frames, LoopState& s,
                                                         float scaledOffsetTanh, bool& reset) noexcept
     {
-        float harmonicsShapeAtSafety = harmonicsShape<fused> (harmonicsArgumentOf<fused> (in, first, s.safetyGain));
+        float harmonicsShapeAtSafety = Harmonics::shapeOf<fused> (harmonicsArgumentOf<fused> (in, first, s.safetyGain));
 
         for (int i = first; i < frames; ++i)
         {
@@ -1587,7 +1417,7 @@ struct WideningEngine::Kernel
                       e.correlationCoeff,
                       1.0f - e.correlationCoeff };
 
-        const float scaledOffsetTanh = FastMath::tanh<fused> (harmonicsOffset) * (1.0f / harmonicsUnitSlope);
+        const float scaledOffsetTanh = Harmonics::scaledOffsetTanhOf<fused>();
         int i = 0;
         bool reset = false;
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "../FastMath.h"
+#include "Decibels.h"
+
+#include <algorithm>
+
+// The input level compensation: the drive eases from 1.04 on quiet input to 0.94 on loud,
+// along a smoothstep from -34 to -7 dB of the input envelope.
+namespace LevelCompensation
+{
+inline constexpr float quietGain = 1.04f;
+inline constexpr float easing = 0.1f; // down to 0.94
+inline constexpr float quietestDb = -34.0f;
+inline constexpr float spanDb = 27.0f;
+
+// Plain form.
+inline float gain (float inputEnvelope) noexcept
+{
+    const float position = std::clamp ((Decibels::levelOf (inputEnvelope) - quietestDb) / spanDb, 0.0f, 1.0f);
+    return quietGain - easing * EngineMath::smoothstep (position);
+}
+
+// Kernel form, with FastMath's log2: the level errs by less than 1e-6 dB, the gain by
+// less than 1e-8.
+SKELLVANE_ALWAYS_INLINE float gainOf (float inputEnvelope) noexcept
+{
+    return quietGain -
+           easing * FastMath::smoothstepOfClamped ((Decibels::levelOfFast (inputEnvelope) - quietestDb) / spanDb);
+}
+} // namespace LevelCompensation
