@@ -1,5 +1,7 @@
 #include "ReferenceWideningEngine.h"
 
+#include "engine/stages/Bloom.h"
+#include "engine/stages/BloomGuards.h"
 #include "engine/stages/Glue.h"
 #include "engine/stages/Harmonics.h"
 #include "engine/stages/HarmonicsDcBlocker.h"
@@ -124,29 +126,6 @@ ReferenceWideningEngine::MicroDelayTimes ReferenceWideningEngine::microDelayTime
     return { (sweepSeconds + 2.0e-5f) * sampleRateHz, (5.4e-5f - sweepSeconds) * sampleRateHz };
 }
 
-float ReferenceWideningEngine::ratioGuard (float sidePower, float midPower) noexcept
-{
-    const float ratio = std::sqrt (sidePower + 1.0e-12f) / (std::sqrt (midPower + 1.0e-12f) + 1.0e-6f);
-    return 1.0f - EngineMath::smoothstep (std::clamp ((ratio - 0.06f) / 0.46f, 0.0f, 1.0f));
-}
-
-float ReferenceWideningEngine::transientGuard (float fastEnvelope, float slowEnvelope) noexcept
-{
-    const float rise = std::clamp ((fastEnvelope - 1.08f * slowEnvelope) / (slowEnvelope + 0.018f), 0.0f, 1.0f);
-    return 1.0f - 0.58f * EngineMath::smoothstep (rise);
-}
-
-float ReferenceWideningEngine::correlationGuard (float previousCorrelation) noexcept
-{
-    return EngineMath::smoothstep (std::clamp ((previousCorrelation + 0.1f) / 0.55f, 0.0f, 1.0f));
-}
-
-float ReferenceWideningEngine::levelMatch (float midHighPower, float bloomPower) noexcept
-{
-    // The cap keeps the make-up gain below about +18 dB while the bloom is still silent.
-    return std::min (8.0f, std::sqrt (midHighPower + 1.0e-12f) / (std::sqrt (bloomPower + 1.0e-12f) + 1.0e-6f));
-}
-
 double ReferenceWideningEngine::lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept
 {
     return lfoHz / sampleRateHz;
@@ -244,14 +223,14 @@ float ReferenceWideningEngine::synthesiseBloom (float mid, float side, float sha
     // output correlation (measured at the previous sample) falls.
     const float midPower = midPowerFollower.process (mid * mid);
     const float sidePower = sidePowerFollower.process (side * side);
-    const float wideMaterialWeight = ratioGuard (sidePower, midPower);
+    const float wideMaterialWeight = BloomGuards::ratioGuard (sidePower, midPower);
 
     const float midMagnitude = std::abs (mid);
     const float fastEnvelope = transientFastFollower.process (midMagnitude);
     const float slowEnvelope = transientSlowFollower.process (midMagnitude);
-    const float transientWeight = transientGuard (fastEnvelope, slowEnvelope);
+    const float transientWeight = BloomGuards::transientGuard (fastEnvelope, slowEnvelope);
 
-    const float correlationWeight = correlationGuard (correlation);
+    const float correlationWeight = BloomGuards::correlationGuard (correlation);
 
     const float midHighFirstStage = mid - midHighPassA.process (mid);
     const float midHigh = midHighFirstStage - midHighPassB.process (midHighFirstStage);
@@ -260,23 +239,15 @@ float ReferenceWideningEngine::synthesiseBloom (float mid, float side, float sha
     const float low9000 = midLow9000.process (midHigh);
 
     bloomLfoPhase = advanceLfoPhase (bloomLfoPhase, bloomLfoIncrement);
-    const float lfoAngle = EngineMath::twoPi * static_cast<float> (bloomLfoPhase);
-    const float sn = 0.012f * std::sin (lfoAngle);
-    const float cs = 0.009f * std::cos (lfoAngle);
-
-    const float p1 = bloomNetworkLow.process (low750, 0.72f + sn, 0.55f, 0.31f + cs, -0.62f - cs, -0.28f, 0.18f - sn);
-    const float p2 =
-        bloomNetworkMid.process (low3200 - low750, 0.68f - cs, 0.42f, 0.15f + sn, sn - 0.7f, -0.36f, 0.24f + cs);
-    const float p3 = bloomNetworkHigh.process (0.28f * (midHigh - low9000) + (low9000 - low3200), 0.52f + cs, 0.28f,
-                                               -0.12f - sn, -0.58f - sn, -0.22f, 0.34f + cs);
-    const float rawBloom = 0.52f * p3 + 0.78f * p2 + 0.34f * p1;
+    const float rawBloom = Bloom::rawBloom (bloomNetworkLow, bloomNetworkMid, bloomNetworkHigh, midHigh, low750,
+                                            low3200, low9000, static_cast<float> (bloomLfoPhase));
 
     const float bloomPower = bloomPowerFollower.process (rawBloom * rawBloom);
     const float midHighPower = midHighPowerFollower.process (midHigh * midHigh);
 
-    return levelMatch (midHighPower, bloomPower) * rawBloom * (0.12f + 0.18f * shape) * rainbowSmoothed *
-           wideMaterialWeight * correlationWeight * transientWeight * safetyGain *
-           controlSmoothed[rainbowAmountControl];
+    return BloomGuards::levelMatch (midHighPower, bloomPower) * rawBloom *
+           (Bloom::baseLevel + Bloom::levelPerShape * shape) * rainbowSmoothed * wideMaterialWeight *
+           correlationWeight * transientWeight * safetyGain * controlSmoothed[rainbowAmountControl];
 }
 
 ReferenceWideningEngine::Frame ReferenceWideningEngine::processSample (float inputLeft, float inputRight) noexcept

@@ -105,10 +105,6 @@ public:
     static float safetyGainTarget (float previousCorrelation) noexcept;
     static SideBands widthGains (float drive, float width, float smoothstepMacro) noexcept;
     static MicroDelayTimes microDelayTimes (float lfoPhase, float sampleRateHz) noexcept;
-    static float ratioGuard (float sidePower, float midPower) noexcept;
-    static float transientGuard (float fastEnvelope, float slowEnvelope) noexcept;
-    static float correlationGuard (float previousCorrelation) noexcept;
-    static float levelMatch (float midHighPower, float bloomPower) noexcept;
 
     // The two slow oscillators keep their phase (0..1) in double: a float phase stepping by
     // 0.011 / fs loses a growing part of each step to rounding near 1, which stretched the

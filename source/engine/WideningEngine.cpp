@@ -4,6 +4,8 @@
 #include "FastMath.h"
 #include "MonoBelowRange.h"
 #include "SimdLanes.h"
+#include "stages/Bloom.h"
+#include "stages/BloomGuards.h"
 #include "stages/Decibels.h"
 #include "stages/Glue.h"
 #include "stages/Harmonics.h"
@@ -354,36 +356,6 @@ struct WideningEngine::Kernel
         return SimdLanes::minimum<avx> (1.0f, maximum<avx> (0.4f, maximum<avx> (lowRamp, highRamp)));
     }
 
-    // sideRoot and midRoot are the square roots of the two powers, each plus 1e-12.
-    static SKELLVANE_ALWAYS_INLINE float ratioGuardOfRoots (float sideRoot, float midRoot) noexcept
-    {
-        return 1.0f - smoothstepOfClamped ((sideRoot / (midRoot + 1.0e-6f) - 0.06f) / 0.46f);
-    }
-
-    static SKELLVANE_ALWAYS_INLINE float transientGuardOf (float fastEnvelope, float slowEnvelope) noexcept
-    {
-        return 1.0f - 0.58f * smoothstepOfClamped ((fastEnvelope - 1.08f * slowEnvelope) / (slowEnvelope + 0.018f));
-    }
-
-    // (c + 0.1) / 0.55, the correlation guard's position before its clamp.
-    static SKELLVANE_ALWAYS_INLINE float correlationGuardPosition (float previousCorrelation) noexcept
-    {
-        return (previousCorrelation + 0.1f) * (1.0f / 0.55f);
-    }
-
-    template <bool avx = false>
-    static SKELLVANE_ALWAYS_INLINE float correlationGuardOf (float previousCorrelation) noexcept
-    {
-        const float position = correlationGuardPosition (previousCorrelation);
-        return EngineMath::smoothstep (SimdLanes::maximum<avx> (SimdLanes::minimum<avx> (position, 1.0f), 0.0f));
-    }
-
-    // The cap keeps the make-up gain below about +18 dB while the bloom is still silent.
-    static SKELLVANE_ALWAYS_INLINE float levelMatchOfRoots (float midHighRoot, float bloomRoot) noexcept
-    {
-        return smaller (8.0f, midHighRoot / (bloomRoot + 1.0e-6f));
-    }
-
     // Stage 9 without its drive: the allpassed presence range minus itself.
     template <typename State> static SKELLVANE_ALWAYS_INLINE float depthStage (State& s, float presence) noexcept
     {
@@ -427,7 +399,8 @@ struct WideningEngine::Kernel
         out.harmonicsScale[i] = Harmonics::gainPerControl * controls[harmonicsControl];
         out.microDelayScale[i] = 0.03f * controls[microDelayControl];
         out.depthScale[i] = 0.028f * controls[depthControl];
-        out.bloomScale[i] = (0.12f + 0.18f * shape) * rainbow * controls[rainbowAmountControl];
+        out.bloomScale[i] =
+            (Bloom::baseLevel + Bloom::levelPerShape * shape) * rainbow * controls[rainbowAmountControl];
         out.trim[i] = 1.0f - 0.01f * shape;
         out.glueOctaves[i] = Glue::octavesOf (shape, controls[glueControl]);
         const Saturation::Weights saturation = Saturation::weightsOf (shape);
@@ -532,41 +505,7 @@ struct WideningEngine::Kernel
                  SimdLanes::lanes (a.envelope, b.envelope, c.envelope, d.envelope) };
     }
 
-    // The three bloom networks as six allpass chains: lanes A and B of the low and middle
-    // networks in one vector, those of the high network in the first two lanes of another.
-    struct NetworkLanes
-    {
-        Lanes4 lowMid[3], high[3]; // states per section
-    };
-
-    // Each chain's section coefficients: a base, to which the first and last sections add
-    // one of sn, cs, -sn and -cs per lane. Those four are each frame's modulation lanes, and
-    // a shuffle picks one per chain. The high vector's unused lanes pick sn: their input and
-    // state are 0 whatever their coefficient.
-    static constexpr float lowMidBases[3][4] = { { 0.72f, -0.62f, 0.68f, -0.7f },
-                                                 { 0.55f, -0.28f, 0.42f, -0.36f },
-                                                 { 0.31f, 0.18f, 0.15f, 0.24f } };
-    static constexpr float highBases[3][4] = { { 0.52f, -0.58f, 0.0f, 0.0f },
-                                               { 0.28f, -0.22f, 0.0f, 0.0f },
-                                               { -0.12f, 0.34f, 0.0f, 0.0f } };
-    enum ModulationLane
-    {
-        plusSn,
-        plusCs,
-        minusSn,
-        minusCs
-    };
-    static constexpr int lowMidFirstPick = _MM_SHUFFLE (plusSn, minusCs, minusCs, plusSn);
-    static constexpr int lowMidLastPick = _MM_SHUFFLE (plusCs, plusSn, minusSn, plusCs);
-    static constexpr int highFirstPick = _MM_SHUFFLE (plusSn, plusSn, minusSn, plusCs);
-    static constexpr int highLastPick = _MM_SHUFFLE (plusSn, plusSn, plusCs, minusSn);
-
-    // 0.5 (A - B) of each network, weighted 0.34, 0.78 and 0.52 into the raw bloom.
-    static constexpr float lowMidBloomWeights[4] = { 0.17f, -0.17f, 0.39f, -0.39f };
-    static constexpr float highBloomWeights[4] = { 0.26f, -0.26f, 0.0f, 0.0f };
     static constexpr float bandTiltWeights[4] = { 0.18f, 0.75f, 1.45f, 0.8f };
-
-    static SKELLVANE_ALWAYS_INLINE Lanes4 load (const float (&values)[4]) noexcept { return { _mm_loadu_ps (values) }; }
 
     struct InputState
     {
@@ -576,7 +515,7 @@ struct WideningEngine::Kernel
         FollowerLanes early; // input level, mid power, side power, transient fast
         FollowerLanes late;  // transient slow, mid-high power, bloom power, unused
         float depthAllpassState;
-        NetworkLanes networks;
+        Bloom::NetworkLanes networks;
     };
 
     static InputState loadInputState (const WideningEngine& e) noexcept
@@ -647,43 +586,6 @@ struct WideningEngine::Kernel
             e.bloomNetworkHigh.states[k] = high[0];
             e.bloomNetworkHigh.states[k + 3] = high[1];
         }
-    }
-
-    // One first-order allpass section per lane, (z^-1 - c) / (1 - c z^-1).
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE Lanes4 allpassSection (Lanes4 input, Lanes4 coefficient, Lanes4& state) noexcept
-    {
-        const Lanes4 output = state - coefficient * input;
-        state = SimdLanes::mulAdd<fused> (coefficient, output, input);
-        return output;
-    }
-
-    template <int pick>
-    static SKELLVANE_ALWAYS_INLINE Lanes4 modulatedCoefficients (const float (&base)[4], Lanes4 modulation) noexcept
-    {
-        return load (base) + Lanes4 { _mm_shuffle_ps (modulation.v, modulation.v, pick) };
-    }
-
-    // The raw bloom P of the three networks; modulation holds (sn, cs, -sn, -cs).
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float bloomNetworksStage (NetworkLanes& n, float lowBand, float midBand,
-                                                             float highBand, Lanes4 modulation) noexcept
-    {
-        Lanes4 lowMid = SimdLanes::lanes (lowBand, lowBand, midBand, midBand);
-        Lanes4 high = SimdLanes::lanes (highBand, highBand, 0.0f, 0.0f);
-
-        // The middle sections are not modulated.
-        lowMid = allpassSection<fused> (lowMid, modulatedCoefficients<lowMidFirstPick> (lowMidBases[0], modulation),
-                                        n.lowMid[0]);
-        high = allpassSection<fused> (high, modulatedCoefficients<highFirstPick> (highBases[0], modulation), n.high[0]);
-        lowMid = allpassSection<fused> (lowMid, load (lowMidBases[1]), n.lowMid[1]);
-        high = allpassSection<fused> (high, load (highBases[1]), n.high[1]);
-        lowMid = allpassSection<fused> (lowMid, modulatedCoefficients<lowMidLastPick> (lowMidBases[2], modulation),
-                                        n.lowMid[2]);
-        high = allpassSection<fused> (high, modulatedCoefficients<highLastPick> (highBases[2], modulation), n.high[2]);
-
-        return SimdLanes::sumOfLanes (
-            SimdLanes::mulAdd<fused> (high, load (highBloomWeights), lowMid * load (lowMidBloomWeights)));
     }
 
     // What the recursive part of pass 2 leaves for the element-wise part, per frame.
@@ -781,12 +683,11 @@ struct WideningEngine::Kernel
             const float sweepSeconds = sweepOf<fused> (FastMath::sinTurns (o.microDelayTurns[i]));
             o.delayA[i] = (sweepSeconds + 2.0e-5f) * e.sampleRateHz;
             o.delayB[i] = (5.4e-5f - sweepSeconds) * e.sampleRateHz;
-            const float sn = 0.012f * FastMath::sinTurns (o.bloomTurns[i]);
-            const float cs = 0.009f * FastMath::sinTurns (o.bloomTurns[i] + 0.25f);
-            o.modulation[i][plusSn] = sn;
-            o.modulation[i][plusCs] = cs;
-            o.modulation[i][minusSn] = -sn;
-            o.modulation[i][minusCs] = -cs;
+            const Bloom::ModulationLanes m = Bloom::modulationOf (o.bloomTurns[i]);
+            o.modulation[i][Bloom::plusSn] = m.sn;
+            o.modulation[i][Bloom::plusCs] = m.cs;
+            o.modulation[i][Bloom::minusSn] = -m.sn;
+            o.modulation[i][Bloom::minusCs] = -m.cs;
         }
     }
 
@@ -820,8 +721,8 @@ struct WideningEngine::Kernel
         _mm_storeu_ps (&o.delayB[i], ((broadcast (5.4e-5f) - sweepSeconds) * sampleRate).v);
 
         const Lanes4 bloomTurns { _mm_loadu_ps (&o.bloomTurns[i]) };
-        const Lanes4 sn = broadcast (0.012f) * FastMath::sinTurns (bloomTurns);
-        const Lanes4 cs = broadcast (0.009f) * FastMath::sinTurns (bloomTurns + broadcast (0.25f));
+        const Lanes4 sn = broadcast (Bloom::sineDepth) * FastMath::sinTurns (bloomTurns);
+        const Lanes4 cs = broadcast (Bloom::cosineDepth) * FastMath::sinTurns (bloomTurns + broadcast (0.25f));
         const __m128 firstTwo = _mm_unpacklo_ps (sn.v, cs.v); // sn0 cs0 sn1 cs1
         const __m128 lastTwo = _mm_unpackhi_ps (sn.v, cs.v);  // sn2 cs2 sn3 cs3
         storeModulation (o.modulation[i], _mm_movelh_ps (firstTwo, firstTwo));
@@ -906,9 +807,9 @@ struct WideningEngine::Kernel
         const float low750 = SimdLanes::get<0> (bands);
         const float low3200 = SimdLanes::get<1> (bands);
         const float low9000 = SimdLanes::get<2> (bands);
-        const float rawBloom = bloomNetworksStage<fused> (
-            s.networks, low750, low3200 - low750,
-            SimdLanes::mulAdd<fused> (0.28f, midHigh - low9000, low9000 - low3200), { _mm_load_ps (o.modulation[i]) });
+        const float rawBloom = Bloom::rawBloomOf<fused> (s.networks, low750, low3200 - low750,
+                                                         Bloom::highBandOf<fused> (midHigh, low3200, low9000),
+                                                         { _mm_load_ps (o.modulation[i]) });
 
         // The unused fourth lane follows the bloom power a second time: its input and its
         // coefficients are those of the third.
@@ -980,11 +881,11 @@ struct WideningEngine::Kernel
             out.delayAndDepth[i] =
                 drivePerSafety * (env.delayed[i] * controls.microDelayScale[c] + env.depth[i] * controls.depthScale[c]);
 
-            const float wideMaterialWeight =
-                ratioGuardOfRoots (squareRoot (sidePower + 1.0e-12f), squareRoot (midPower + 1.0e-12f));
-            const float transientWeight = transientGuardOf (transientFast, transientSlow);
-            const float levelMatchGain =
-                levelMatchOfRoots (squareRoot (midHighPower + 1.0e-12f), squareRoot (bloomPower + 1.0e-12f));
+            const float wideMaterialWeight = BloomGuards::ratioGuardOfRoots (
+                squareRoot (sidePower + BloomGuards::powerFloor), squareRoot (midPower + BloomGuards::powerFloor));
+            const float transientWeight = BloomGuards::transientGuardOf (transientFast, transientSlow);
+            const float levelMatchGain = BloomGuards::levelMatchOfRoots (
+                squareRoot (midHighPower + BloomGuards::powerFloor), squareRoot (bloomPower + BloomGuards::powerFloor));
             out.bloomSource[i] =
                 levelMatchGain * env.rawBloom[i] * wideMaterialWeight * transientWeight * controls.bloomScale[c];
             out.envelopeSum[i] =
@@ -1152,7 +1053,7 @@ struct WideningEngine::Kernel
     // This is the same test as the guard's clamp, so NaN counts as below.
     static SKELLVANE_ALWAYS_INLINE bool weightsAreOne (float previousCorrelation) noexcept
     {
-        return correlationGuardPosition (previousCorrelation) >= 1.0f;
+        return BloomGuards::correlationGuardPosition (previousCorrelation) >= 1.0f;
     }
 
     // Per-frame values of the speculative pass, and the recursive states after each frame.
@@ -1330,9 +1231,9 @@ struct WideningEngine::Kernel
         const float sideWidened = SimdLanes::mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
         const float shaped = SimdLanes::mulAdd<fused> (shapeNear.slope, safety - previousSafety, shapeNear.value);
         const float harmonics = dcBlockerStage (s, Harmonics::curveOfShaped (shaped, sideWidened, scaledOffsetTanh));
-        const float trimmedSide =
-            trimmedSideOf<fused> (harmonics, safety, sideWidened,
-                                  in.bloomSource[i] * correlationGuardOf<fused> (s.correlation), in, controls, i, c);
+        const float trimmedSide = trimmedSideOf<fused> (
+            harmonics, safety, sideWidened, in.bloomSource[i] * BloomGuards::correlationGuardOf<fused> (s.correlation),
+            in, controls, i, c);
         const float finalSide = sideHighPassStage<fused> (s, trimmedSide, controls, c);
         const float envelope = s.outputLevel.process (outputPeakOf (in.mid[i], finalSide));
         const float glue = Glue::gainFrom<fused> (glueNear, envelope, previousEnvelope, controls.glueOctaves[c]);
@@ -1533,22 +1434,22 @@ float WideningEngine::safetyGainTarget (float previousCorrelation) noexcept
 
 float WideningEngine::ratioGuard (float sidePower, float midPower) noexcept
 {
-    return Kernel::ratioGuardOfRoots (std::sqrt (sidePower + 1.0e-12f), std::sqrt (midPower + 1.0e-12f));
+    return BloomGuards::ratioGuard (sidePower, midPower);
 }
 
 float WideningEngine::transientGuard (float fastEnvelope, float slowEnvelope) noexcept
 {
-    return Kernel::transientGuardOf (fastEnvelope, slowEnvelope);
+    return BloomGuards::transientGuard (fastEnvelope, slowEnvelope);
 }
 
 float WideningEngine::correlationGuard (float previousCorrelation) noexcept
 {
-    return Kernel::correlationGuardOf (previousCorrelation);
+    return BloomGuards::correlationGuard (previousCorrelation);
 }
 
 float WideningEngine::levelMatch (float midHighPower, float bloomPower) noexcept
 {
-    return Kernel::levelMatchOfRoots (std::sqrt (midHighPower + 1.0e-12f), std::sqrt (bloomPower + 1.0e-12f));
+    return BloomGuards::levelMatch (midHighPower, bloomPower);
 }
 
 double WideningEngine::advanceLfoPhase (double phase, double increment) noexcept
