@@ -2,10 +2,12 @@
 
 #include "engine/stages/Bloom.h"
 #include "engine/stages/BloomGuards.h"
+#include "engine/stages/Correlation.h"
 #include "engine/stages/Glue.h"
 #include "engine/stages/Harmonics.h"
 #include "engine/stages/HarmonicsDcBlocker.h"
 #include "engine/stages/LevelCompensation.h"
+#include "engine/stages/PhaseSafety.h"
 #include "engine/stages/Saturation.h"
 
 namespace reference
@@ -59,9 +61,11 @@ struct SmootherTiming
 };
 
 constexpr SmootherTiming smootherTimings[] = {
-    { &ReferenceWideningEngine::correlationCoeff, 0.24f }, { &ReferenceWideningEngine::controlCoeff, 0.045f },
-    { &ReferenceWideningEngine::rainbowCoeff, 0.06f },     { &ReferenceWideningEngine::safetyFallCoeff, 0.08f },
-    { &ReferenceWideningEngine::safetyRiseCoeff, 0.9f },
+    { &ReferenceWideningEngine::correlationCoeff, Correlation::smoothingSeconds },
+    { &ReferenceWideningEngine::controlCoeff, 0.045f },
+    { &ReferenceWideningEngine::rainbowCoeff, 0.06f },
+    { &ReferenceWideningEngine::safetyFallCoeff, PhaseSafety::fallSeconds },
+    { &ReferenceWideningEngine::safetyRiseCoeff, PhaseSafety::riseSeconds },
 };
 
 constexpr float originalCornerHz = 120.0f; // side high-pass corner under ORIGINAL
@@ -96,19 +100,6 @@ float ReferenceWideningEngine::macroShape (float macro) noexcept
 {
     const float squared = macro * macro;
     return 0.12f * macro + 0.33f * squared + 0.55f * (squared * macro);
-}
-
-float ReferenceWideningEngine::safetyGainTarget (float previousCorrelation) noexcept
-{
-    float target = 1.0f;
-
-    if (previousCorrelation < 0.05f)
-        target = 0.75f + 0.25f * std::clamp ((previousCorrelation + 0.25f) / 0.3f, 0.0f, 1.0f);
-
-    if (previousCorrelation < -0.25f)
-        target = 0.4f + 0.35f * std::clamp ((previousCorrelation + 1.0f) / 0.75f, 0.0f, 1.0f);
-
-    return target;
 }
 
 ReferenceWideningEngine::SideBands ReferenceWideningEngine::widthGains (float drive, float width,
@@ -283,9 +274,7 @@ ReferenceWideningEngine::Frame ReferenceWideningEngine::processSample (float inp
     const float inputEnvelope = inputLevelFollower.process (0.35f * std::abs (side) + 0.65f * std::abs (mid));
     const float compensation = LevelCompensation::gain (inputEnvelope);
 
-    const float safetyTarget = safetyGainTarget (correlation);
-    const float safetyCoeff = safetyGain > safetyTarget ? safetyFallCoeff : safetyRiseCoeff;
-    safetyGain = (1.0f - safetyCoeff) * safetyTarget + safetyCoeff * safetyGain;
+    safetyGain = PhaseSafety::step (safetyGain, PhaseSafety::target (correlation), safetyFallCoeff, safetyRiseCoeff);
     const float drive = compensation * shape * safetyGain;
 
     // Width: the lowest band follows the macro alone, the others the drive.
@@ -330,11 +319,8 @@ ReferenceWideningEngine::Frame ReferenceWideningEngine::processSample (float inp
     const float outLeft = Saturation::saturate (glue * preGlueLeft, saturationAmount);
     const float outRight = Saturation::saturate (glue * preGlueRight, saturationAmount);
 
-    const float correlationStep = 1.0f - correlationCoeff;
-    energyLeft = correlationCoeff * energyLeft + correlationStep * (outLeft * outLeft);
-    energyCross = correlationCoeff * energyCross + correlationStep * (outLeft * outRight);
-    energyRight = correlationCoeff * energyRight + correlationStep * (outRight * outRight);
-    const float measured = std::clamp (energyCross / (std::sqrt (energyLeft * energyRight) + 1.0e-12f), -1.0f, 1.0f);
+    Correlation::update (*this, correlationCoeff, outLeft, outRight);
+    const float measured = Correlation::of (*this);
 
     // A non-finite state never recovers by itself. Every state either reaches the output
     // within this sample or is one of the accumulators summed here, so one test on the sum

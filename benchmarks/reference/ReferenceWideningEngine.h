@@ -102,7 +102,6 @@ public:
 
     // The per-sample curves processSample is built from.
     static float macroShape (float macro) noexcept;
-    static float safetyGainTarget (float previousCorrelation) noexcept;
     static SideBands widthGains (float drive, float width, float smoothstepMacro) noexcept;
     static MicroDelayTimes microDelayTimes (float lfoPhase, float sampleRateHz) noexcept;
 

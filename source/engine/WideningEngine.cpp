@@ -6,11 +6,13 @@
 #include "SimdLanes.h"
 #include "stages/Bloom.h"
 #include "stages/BloomGuards.h"
+#include "stages/Correlation.h"
 #include "stages/Decibels.h"
 #include "stages/Glue.h"
 #include "stages/Harmonics.h"
 #include "stages/HarmonicsDcBlocker.h"
 #include "stages/LevelCompensation.h"
+#include "stages/PhaseSafety.h"
 #include "stages/Saturation.h"
 
 #include <algorithm>
@@ -57,9 +59,11 @@ struct SmootherTiming
 };
 
 constexpr SmootherTiming smootherTimings[] = {
-    { &WideningEngine::correlationCoeff, 0.24f }, { &WideningEngine::controlCoeff, 0.045f },
-    { &WideningEngine::rainbowCoeff, 0.06f },     { &WideningEngine::safetyFallCoeff, 0.08f },
-    { &WideningEngine::safetyRiseCoeff, 0.9f },
+    { &WideningEngine::correlationCoeff, Correlation::smoothingSeconds },
+    { &WideningEngine::controlCoeff, 0.045f },
+    { &WideningEngine::rainbowCoeff, 0.06f },
+    { &WideningEngine::safetyFallCoeff, PhaseSafety::fallSeconds },
+    { &WideningEngine::safetyRiseCoeff, PhaseSafety::riseSeconds },
 };
 
 constexpr float originalCornerHz = 120.0f; // side high-pass corner under ORIGINAL
@@ -342,18 +346,6 @@ struct WideningEngine::Kernel
     {
         phase += increment;
         return phase >= 1.0 ? phase - 1.0 : phase;
-    }
-
-    // The two ramps of the safety target, 0.4 + 0.35 (c + 1) / 0.75 below c = -0.25 and
-    // 0.75 + 0.25 (c + 0.25) / 0.3 from there up to c = 0.05, meet at 0.75 and cross there,
-    // so the target is the larger ramp, kept between 0.4 and 1: no division, no branch.
-    template <bool avx = false>
-    static SKELLVANE_ALWAYS_INLINE float safetyGainTargetOf (float previousCorrelation) noexcept
-    {
-        const float lowRamp = previousCorrelation * (0.35f / 0.75f) + (0.4f + 0.35f / 0.75f);
-        const float highRamp = previousCorrelation * (0.25f / 0.3f) + (0.75f + 0.25f * 0.25f / 0.3f);
-        using SimdLanes::maximum;
-        return SimdLanes::minimum<avx> (1.0f, maximum<avx> (0.4f, maximum<avx> (lowRamp, highRamp)));
     }
 
     // Stage 9 without its drive: the allpassed presence range minus itself.
@@ -914,7 +906,7 @@ struct WideningEngine::Kernel
         float dcCoefficient, dcPreviousInput, dcState;
         float highPassA, highPassB;
         Follower outputLevel;
-        float safetyFall, safetyFallOneMinus, safetyRise, safetyRiseOneMinus;
+        PhaseSafety::Coefficients safety;
         float correlationCoeff, correlationStep;
     };
 
@@ -922,9 +914,7 @@ struct WideningEngine::Kernel
     // comparison picks one, so the comparison is not in the chain.
     static SKELLVANE_ALWAYS_INLINE float safetyStage (LoopState& s, float target) noexcept
     {
-        const float falling = s.safetyFallOneMinus * target + s.safetyFall * s.safetyGain;
-        const float rising = s.safetyRiseOneMinus * target + s.safetyRise * s.safetyGain;
-        s.safetyGain = s.safetyGain > target ? falling : rising;
+        s.safetyGain = PhaseSafety::stepOf (s.safetyGain, target, s.safety);
         return s.safetyGain;
     }
 
@@ -985,67 +975,8 @@ struct WideningEngine::Kernel
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE float correlationStage (LoopState& s, float outLeft, float outRight) noexcept
     {
-        updateCorrelationEnergies (s, outLeft, outRight);
-        return clampedCorrelation<fused> (exactCorrelation (s));
-    }
-
-    static SKELLVANE_ALWAYS_INLINE void updateCorrelationEnergies (LoopState& s, float outLeft, float outRight) noexcept
-    {
-        const float c = s.correlationCoeff;
-        const float step = s.correlationStep;
-        s.energyLeft = c * s.energyLeft + step * (outLeft * outLeft);
-        s.energyCross = c * s.energyCross + step * (outLeft * outRight);
-        s.energyRight = c * s.energyRight + step * (outRight * outRight);
-    }
-
-    static SKELLVANE_ALWAYS_INLINE float exactCorrelation (const LoopState& s) noexcept
-    {
-        return s.energyCross / (std::sqrt (s.energyLeft * s.energyRight) + 1.0e-12f);
-    }
-
-    template <bool avx> static SKELLVANE_ALWAYS_INLINE float clampedCorrelation (float measured) noexcept
-    {
-        return SimdLanes::maximum<avx> (SimdLanes::minimum<avx> (measured, 1.0f), -1.0f); // FastMath::clampTo
-    }
-
-    // The correlation stage's division, carried from terms the previous frame's energies
-    // give. With this frame's energies written E = E0 (1 + u), E0 = c E the part known a
-    // frame early and u = (1 - c) x^2 / E0 its relative step,
-    // 1 / sqrt (L R) = (1 / sqrt (L0 R0)) (1 - (uL + uR) / 2) up to at most 3/8 (uL + uR)^2,
-    // and the cross energy is exact. While uL + uR <= 1/1024 the correlation so found errs
-    // by less than 3.6e-7, which moves the safety gain's target by less than 3e-7; beyond
-    // that, as at an onset after silence, the exact division is made. The small constant
-    // of the division is kept as the weight r / (r + 1e-12) of the step, r = sqrt (L0 R0).
-    struct CorrelationNear
-    {
-        float inverseRoot, leftStep, rightStep, halfWeight;
-    };
-
-    static SKELLVANE_ALWAYS_INLINE CorrelationNear correlationNear (const LoopState& s) noexcept
-    {
-        const float left = s.correlationCoeff * s.energyLeft;
-        const float right = s.correlationCoeff * s.energyRight;
-        const float root = std::sqrt (left * right);
-        const float inverseRoot = 1.0f / (root + 1.0e-12f);
-        return { inverseRoot, s.correlationStep / left, s.correlationStep / right, -0.5f * root * inverseRoot };
-    }
-
-    template <bool fused>
-    static SKELLVANE_ALWAYS_INLINE float correlationStageFrom (LoopState& s, const CorrelationNear& near, float outLeft,
-                                                               float outRight) noexcept
-    {
-        constexpr float largestRelativeStep = 1.0f / 1024.0f;
-        updateCorrelationEnergies (s, outLeft, outRight);
-
-        // A zero energy makes a step infinite or NaN; both fail the test, and so take the
-        // exact division. That is a branch, so the division stays off the chain.
-        const float relativeStep = (outLeft * outLeft) * near.leftStep + (outRight * outRight) * near.rightStep;
-
-        if (SKELLVANE_LIKELY (relativeStep <= largestRelativeStep))
-            return clampedCorrelation<fused> (s.energyCross * near.inverseRoot *
-                                              (1.0f + near.halfWeight * relativeStep));
-
-        return clampedCorrelation<fused> (exactCorrelation (s));
+        Correlation::updateEnergies (s, outLeft, outRight);
+        return Correlation::clamped<fused> (Correlation::exactOf (s));
     }
 
     // What the previous frame's correlation sets, the safety gain's target (stage 5) and the
@@ -1225,9 +1156,9 @@ struct WideningEngine::Kernel
         const Harmonics::TaylorTerms shapeNear =
             Harmonics::shapeNear (harmonicsShapeAtPreviousSafety, in.harmonicsTilt[i]);
         const Glue::Near glueNear = Glue::gainNear<fused> (previousEnvelope, controls.glueOctaves[c]);
-        const CorrelationNear correlationAt = correlationNear (s);
+        const Correlation::Near correlationAt = Correlation::nearOf (s);
 
-        const float safety = safetyStage (s, safetyGainTargetOf<fused> (s.correlation));
+        const float safety = safetyStage (s, PhaseSafety::targetOf<fused> (s.correlation));
         const float sideWidened = SimdLanes::mulAdd<fused> (safety, in.sideTilt[i], in.sideFixed[i]);
         const float shaped = SimdLanes::mulAdd<fused> (shapeNear.slope, safety - previousSafety, shapeNear.value);
         const float harmonics = dcBlockerStage (s, Harmonics::curveOfShaped (shaped, sideWidened, scaledOffsetTanh));
@@ -1239,7 +1170,7 @@ struct WideningEngine::Kernel
         const float glue = Glue::gainFrom<fused> (glueNear, envelope, previousEnvelope, controls.glueOctaves[c]);
         FrameOutput out =
             outputStage<fused> (in.mid[i], finalSide, glue, harmonicsArgumentOf<fused> (in, next, safety), controls, c);
-        out.correlation = correlationStageFrom<fused> (s, correlationAt, out.left, out.right);
+        out.correlation = Correlation::fromNear<fused> (s, correlationAt, out.left, out.right);
         return out;
     }
 
@@ -1311,10 +1242,7 @@ struct WideningEngine::Kernel
                       e.sideHighPassA.state,
                       e.sideHighPassB.state,
                       followerOf (e.outputLevelFollower),
-                      e.safetyFallCoeff,
-                      1.0f - e.safetyFallCoeff,
-                      e.safetyRiseCoeff,
-                      1.0f - e.safetyRiseCoeff,
+                      { e.safetyFallCoeff, 1.0f - e.safetyFallCoeff, e.safetyRiseCoeff, 1.0f - e.safetyRiseCoeff },
                       e.correlationCoeff,
                       1.0f - e.correlationCoeff };
 
@@ -1429,7 +1357,7 @@ WideningEngine::Frame WideningEngine::processSample (float inputLeft, float inpu
 
 float WideningEngine::safetyGainTarget (float previousCorrelation) noexcept
 {
-    return Kernel::safetyGainTargetOf (previousCorrelation);
+    return PhaseSafety::target (previousCorrelation);
 }
 
 float WideningEngine::ratioGuard (float sidePower, float midPower) noexcept
