@@ -1,14 +1,20 @@
 #include "ReferenceWideningEngine.h"
 
+#include "engine/stages/BandSplit.h"
 #include "engine/stages/Bloom.h"
 #include "engine/stages/BloomGuards.h"
 #include "engine/stages/Correlation.h"
+#include "engine/stages/Depth.h"
 #include "engine/stages/Glue.h"
 #include "engine/stages/Harmonics.h"
 #include "engine/stages/HarmonicsDcBlocker.h"
 #include "engine/stages/LevelCompensation.h"
+#include "engine/stages/Macro.h"
+#include "engine/stages/MicroDelay.h"
 #include "engine/stages/PhaseSafety.h"
 #include "engine/stages/Saturation.h"
+#include "engine/stages/Timings.h"
+#include "engine/stages/Width.h"
 
 namespace reference
 {
@@ -20,56 +26,6 @@ void MicroDelayLine::reset() noexcept
 
 namespace
 {
-struct LowpassCorner
-{
-    OnePoleLowpass ReferenceWideningEngine::*filter;
-    float cornerHz;
-};
-
-// The side high-pass starts at 120 Hz here; prepare then sets its mono-below corner.
-constexpr LowpassCorner lowpassCorners[] = {
-    { &ReferenceWideningEngine::sideLow120, 120.0f },    { &ReferenceWideningEngine::sideLow350, 350.0f },
-    { &ReferenceWideningEngine::sideLow2000, 2000.0f },  { &ReferenceWideningEngine::sideLow8000, 8000.0f },
-    { &ReferenceWideningEngine::sideHighPassA, 120.0f }, { &ReferenceWideningEngine::sideHighPassB, 120.0f },
-    { &ReferenceWideningEngine::midHighPassA, 180.0f },  { &ReferenceWideningEngine::midHighPassB, 180.0f },
-    { &ReferenceWideningEngine::midLow750, 750.0f },     { &ReferenceWideningEngine::midLow3200, 3200.0f },
-    { &ReferenceWideningEngine::midLow9000, 9000.0f },
-};
-
-struct FollowerTiming
-{
-    EnvelopeFollower ReferenceWideningEngine::*follower;
-    float attackMs;
-    float releaseMs;
-};
-
-constexpr FollowerTiming followerTimings[] = {
-    { &ReferenceWideningEngine::inputLevelFollower, 45.0f, 420.0f },
-    { &ReferenceWideningEngine::outputLevelFollower, 28.0f, 190.0f },
-    { &ReferenceWideningEngine::midPowerFollower, 70.0f, 850.0f },
-    { &ReferenceWideningEngine::sidePowerFollower, 70.0f, 850.0f },
-    { &ReferenceWideningEngine::midHighPowerFollower, 70.0f, 850.0f },
-    { &ReferenceWideningEngine::bloomPowerFollower, 18.0f, 420.0f },
-    { &ReferenceWideningEngine::transientFastFollower, 1.5f, 65.0f },
-    { &ReferenceWideningEngine::transientSlowFollower, 32.0f, 310.0f },
-};
-
-struct SmootherTiming
-{
-    float ReferenceWideningEngine::*coefficient;
-    float timeConstantSeconds;
-};
-
-constexpr SmootherTiming smootherTimings[] = {
-    { &ReferenceWideningEngine::correlationCoeff, Correlation::smoothingSeconds },
-    { &ReferenceWideningEngine::controlCoeff, 0.045f },
-    { &ReferenceWideningEngine::rainbowCoeff, 0.06f },
-    { &ReferenceWideningEngine::safetyFallCoeff, PhaseSafety::fallSeconds },
-    { &ReferenceWideningEngine::safetyRiseCoeff, PhaseSafety::riseSeconds },
-};
-
-constexpr float originalCornerHz = 120.0f; // side high-pass corner under ORIGINAL
-
 float timeConstantCoefficient (float seconds, float sampleRateHz) noexcept
 {
     return std::exp (-1.0f / (sampleRateHz * seconds));
@@ -96,27 +52,6 @@ float ReferenceWideningEngine::monoBelowHzForRawValue (float rawValue) noexcept
     return std::clamp (20.0f * std::pow (25.0f, (rawValue - 1.0f) / 999.0f), 20.0f, 500.0f);
 }
 
-float ReferenceWideningEngine::macroShape (float macro) noexcept
-{
-    const float squared = macro * macro;
-    return 0.12f * macro + 0.33f * squared + 0.55f * (squared * macro);
-}
-
-ReferenceWideningEngine::SideBands ReferenceWideningEngine::widthGains (float drive, float width,
-                                                                        float smoothstepMacro) noexcept
-{
-    const float widthDrive = drive * width;
-    return { 1.0f - 0.985f * smoothstepMacro, 1.0f + 0.18f * widthDrive, 1.0f + 0.75f * widthDrive,
-             1.0f + 1.45f * widthDrive, 1.0f + 0.8f * widthDrive };
-}
-
-ReferenceWideningEngine::MicroDelayTimes ReferenceWideningEngine::microDelayTimes (float lfoPhase,
-                                                                                   float sampleRateHz) noexcept
-{
-    const float sweepSeconds = (std::sin (EngineMath::twoPi * lfoPhase) + 1.0f) * 1.3e-5f;
-    return { (sweepSeconds + 2.0e-5f) * sampleRateHz, (5.4e-5f - sweepSeconds) * sampleRateHz };
-}
-
 double ReferenceWideningEngine::lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept
 {
     return lfoHz / sampleRateHz;
@@ -128,30 +63,21 @@ double ReferenceWideningEngine::advanceLfoPhase (double phase, double increment)
     return phase >= 1.0 ? phase - 1.0 : phase;
 }
 
-ReferenceWideningEngine::SideBands ReferenceWideningEngine::splitSideBands (float side) noexcept
-{
-    const float low120 = sideLow120.process (side);
-    const float low350 = sideLow350.process (side);
-    const float low2000 = sideLow2000.process (side);
-    const float low8000 = sideLow8000.process (side);
-    return { low120, low350 - low120, low2000 - low350, low8000 - low2000, side - low8000 };
-}
-
 //==============================================================================
 void ReferenceWideningEngine::prepare (double newSampleRate)
 {
     sampleRate = std::max (1.0, newSampleRate);
     sampleRateHz = static_cast<float> (sampleRate);
 
-    for (const auto& corner : lowpassCorners)
+    for (const auto& corner : Timings::lowpassCorners<ReferenceWideningEngine>)
         (this->*corner.filter).prepare (corner.cornerHz, sampleRateHz);
 
     harmonicsDcBlocker.prepare (HarmonicsDcBlocker::cornerHz, sampleRateHz);
 
-    for (const auto& timing : followerTimings)
+    for (const auto& timing : Timings::followerTimings<ReferenceWideningEngine>)
         (this->*timing.follower).prepare (sampleRateHz, timing.attackMs, timing.releaseMs);
 
-    for (const auto& timing : smootherTimings)
+    for (const auto& timing : Timings::smootherTimings<ReferenceWideningEngine>)
         this->*timing.coefficient = timeConstantCoefficient (timing.timeConstantSeconds, sampleRateHz);
 
     microDelayLfoIncrement = lfoPhaseIncrement (microDelayLfoHz, sampleRate);
@@ -163,7 +89,7 @@ void ReferenceWideningEngine::prepare (double newSampleRate)
 void ReferenceWideningEngine::refreshMonoBelowCoeffTarget() noexcept
 {
     monoBelowCoeffTargetHz = monoBelowHz;
-    const float cornerHz = monoBelowHz > 0.0f ? monoBelowHz : originalCornerHz;
+    const float cornerHz = monoBelowHz > 0.0f ? monoBelowHz : Timings::originalSideHighPassHz;
     monoBelowCoeffTarget = OnePoleLowpass::coefficientFor (cornerHz, sampleRateHz);
 }
 
@@ -182,12 +108,12 @@ void ReferenceWideningEngine::resetToSettings() noexcept
     sideHighPassA.coefficient = monoBelowCoeff;
     sideHighPassB.coefficient = monoBelowCoeff;
 
-    for (const auto& corner : lowpassCorners)
+    for (const auto& corner : Timings::lowpassCorners<ReferenceWideningEngine>)
         (this->*corner.filter).reset();
 
     harmonicsDcBlocker.reset();
 
-    for (const auto& timing : followerTimings)
+    for (const auto& timing : Timings::followerTimings<ReferenceWideningEngine>)
         (this->*timing.follower).reset();
 
     microDelayA.reset();
@@ -264,21 +190,22 @@ ReferenceWideningEngine::Frame ReferenceWideningEngine::processSample (float inp
     sideHighPassB.coefficient = monoBelowCoeff;
 
     const float macro = std::clamp (macroSmoothed, 0.0f, 1.0f);
-    const float shape = macroShape (macro);
+    const float shape = Macro::shape (macro);
     const float smoothMacro = EngineMath::smoothstep (macro);
 
     const float mid = 0.5f * (left + right);
     const float side = 0.5f * (left - right);
-    const SideBands bands = splitSideBands (side);
+    const BandSplit::Bands bands = BandSplit::split (sideLow120, sideLow350, sideLow2000, sideLow8000, side);
 
-    const float inputEnvelope = inputLevelFollower.process (0.35f * std::abs (side) + 0.65f * std::abs (mid));
+    const float inputEnvelope = inputLevelFollower.process (LevelCompensation::sideWeight * std::abs (side) +
+                                                            LevelCompensation::midWeight * std::abs (mid));
     const float compensation = LevelCompensation::gain (inputEnvelope);
 
     safetyGain = PhaseSafety::step (safetyGain, PhaseSafety::target (correlation), safetyFallCoeff, safetyRiseCoeff);
     const float drive = compensation * shape * safetyGain;
 
     // Width: the lowest band follows the macro alone, the others the drive.
-    const SideBands gains = widthGains (drive, controlSmoothed[widthControl], smoothMacro);
+    const Width::Gains gains = Width::gains (drive, controlSmoothed[widthControl], smoothMacro);
     const float sideWidened =
         gains[0] * bands[0] + gains[1] * bands[1] + gains[2] * bands[2] + gains[3] * bands[3] + gains[4] * bands[4];
 
@@ -288,23 +215,21 @@ ReferenceWideningEngine::Frame ReferenceWideningEngine::processSample (float inp
 
     // Two delays of the side above 2 kHz sweeping against each other.
     microDelayLfoPhase = advanceLfoPhase (microDelayLfoPhase, microDelayLfoIncrement);
-    const MicroDelayTimes delays = microDelayTimes (static_cast<float> (microDelayLfoPhase), sampleRateHz);
+    const MicroDelay::Times delays = MicroDelay::times (static_cast<float> (microDelayLfoPhase), sampleRateHz);
     const float treble = bands[3] + bands[4];
     const float delayedA = microDelayA.process (treble, delays.delayA);
     const float delayedB = microDelayB.process (treble, delays.delayB);
-    const float sideAfterDelay =
-        sideAfterHarmonics + (delayedA - delayedB) * 0.03f * drive * controlSmoothed[microDelayControl];
+    const float sideAfterDelay = sideAfterHarmonics + (delayedA - delayedB) * MicroDelay::gainPerControl * drive *
+                                                          controlSmoothed[microDelayControl];
 
     // Depth: a phase-shifted copy of the presence range.
-    const float presence = 0.65f * bands[3] + bands[2];
-    const float allpassed = depthAllpassState - 0.61f * presence;
-    depthAllpassState = 0.61f * allpassed + presence;
-    const float processedSide =
-        sideAfterDelay + (allpassed - presence) * 0.028f * drive * controlSmoothed[depthControl];
+    const float presence = Depth::presenceOf (bands[2], bands[3]);
+    const float processedSide = sideAfterDelay + Depth::process (depthAllpassState, presence) * Depth::gainPerControl *
+                                                     drive * controlSmoothed[depthControl];
 
     const float bloom = synthesiseBloom (mid, side, shape);
 
-    const float trimmedSide = (processedSide + bloom) * (1.0f - 0.01f * shape);
+    const float trimmedSide = (processedSide + bloom) * Macro::trimOf (shape);
     const float highPassFirstStage = trimmedSide - sideHighPassA.process (trimmedSide);
     const float highPassedSide = highPassFirstStage - sideHighPassB.process (highPassFirstStage);
     const float highPassWeight = smoothMacro + (1.0f - smoothMacro) * monoBelowBlend;

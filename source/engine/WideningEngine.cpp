@@ -4,16 +4,22 @@
 #include "FastMath.h"
 #include "MonoBelowRange.h"
 #include "SimdLanes.h"
+#include "stages/BandSplit.h"
 #include "stages/Bloom.h"
 #include "stages/BloomGuards.h"
 #include "stages/Correlation.h"
 #include "stages/Decibels.h"
+#include "stages/Depth.h"
 #include "stages/Glue.h"
 #include "stages/Harmonics.h"
 #include "stages/HarmonicsDcBlocker.h"
 #include "stages/LevelCompensation.h"
+#include "stages/Macro.h"
+#include "stages/MicroDelay.h"
 #include "stages/PhaseSafety.h"
 #include "stages/Saturation.h"
+#include "stages/Timings.h"
+#include "stages/Width.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,52 +28,6 @@
 
 namespace
 {
-struct LowpassCorner
-{
-    OnePoleLowpass WideningEngine::*filter;
-    float cornerHz;
-};
-
-// The side high-pass starts at 120 Hz here; prepare then sets its mono-below corner.
-constexpr LowpassCorner lowpassCorners[] = {
-    { &WideningEngine::sideLow120, 120.0f },    { &WideningEngine::sideLow350, 350.0f },
-    { &WideningEngine::sideLow2000, 2000.0f },  { &WideningEngine::sideLow8000, 8000.0f },
-    { &WideningEngine::sideHighPassA, 120.0f }, { &WideningEngine::sideHighPassB, 120.0f },
-    { &WideningEngine::midHighPassA, 180.0f },  { &WideningEngine::midHighPassB, 180.0f },
-    { &WideningEngine::midLow750, 750.0f },     { &WideningEngine::midLow3200, 3200.0f },
-    { &WideningEngine::midLow9000, 9000.0f },
-};
-
-struct FollowerTiming
-{
-    EnvelopeFollower WideningEngine::*follower;
-    float attackMs;
-    float releaseMs;
-};
-
-constexpr FollowerTiming followerTimings[] = {
-    { &WideningEngine::inputLevelFollower, 45.0f, 420.0f },   { &WideningEngine::outputLevelFollower, 28.0f, 190.0f },
-    { &WideningEngine::midPowerFollower, 70.0f, 850.0f },     { &WideningEngine::sidePowerFollower, 70.0f, 850.0f },
-    { &WideningEngine::midHighPowerFollower, 70.0f, 850.0f }, { &WideningEngine::bloomPowerFollower, 18.0f, 420.0f },
-    { &WideningEngine::transientFastFollower, 1.5f, 65.0f },  { &WideningEngine::transientSlowFollower, 32.0f, 310.0f },
-};
-
-struct SmootherTiming
-{
-    float WideningEngine::*coefficient;
-    float timeConstantSeconds;
-};
-
-constexpr SmootherTiming smootherTimings[] = {
-    { &WideningEngine::correlationCoeff, Correlation::smoothingSeconds },
-    { &WideningEngine::controlCoeff, 0.045f },
-    { &WideningEngine::rainbowCoeff, 0.06f },
-    { &WideningEngine::safetyFallCoeff, PhaseSafety::fallSeconds },
-    { &WideningEngine::safetyRiseCoeff, PhaseSafety::riseSeconds },
-};
-
-constexpr float originalCornerHz = 120.0f; // side high-pass corner under ORIGINAL
-
 float timeConstantCoefficient (float seconds, float sampleRateHz) noexcept
 {
     return std::exp (-1.0f / (sampleRateHz * seconds));
@@ -97,8 +57,7 @@ float WideningEngine::monoBelowHzForRawValue (float rawValue) noexcept
 
 float WideningEngine::macroShape (float macro) noexcept
 {
-    const float squared = macro * macro;
-    return 0.12f * macro + 0.33f * squared + 0.55f * (squared * macro);
+    return Macro::shape (macro);
 }
 
 float WideningEngine::levelCompensation (float inputEnvelope) noexcept
@@ -108,9 +67,7 @@ float WideningEngine::levelCompensation (float inputEnvelope) noexcept
 
 WideningEngine::SideBands WideningEngine::widthGains (float drive, float width, float smoothstepMacro) noexcept
 {
-    const float widthDrive = drive * width;
-    return { 1.0f - 0.985f * smoothstepMacro, 1.0f + 0.18f * widthDrive, 1.0f + 0.75f * widthDrive,
-             1.0f + 1.45f * widthDrive, 1.0f + 0.8f * widthDrive };
+    return Width::gains (drive, width, smoothstepMacro);
 }
 
 float WideningEngine::harmonicsCurve (float sideWidened) noexcept
@@ -120,8 +77,8 @@ float WideningEngine::harmonicsCurve (float sideWidened) noexcept
 
 WideningEngine::MicroDelayTimes WideningEngine::microDelayTimes (float lfoPhase, float sampleRateHz) noexcept
 {
-    const float sweepSeconds = (std::sin (EngineMath::twoPi * lfoPhase) + 1.0f) * 1.3e-5f;
-    return { (sweepSeconds + 2.0e-5f) * sampleRateHz, (5.4e-5f - sweepSeconds) * sampleRateHz };
+    const MicroDelay::Times times = MicroDelay::times (lfoPhase, sampleRateHz);
+    return { times.delayA, times.delayB };
 }
 
 float WideningEngine::glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept
@@ -141,11 +98,7 @@ double WideningEngine::lfoPhaseIncrement (double lfoHz, double sampleRateHz) noe
 
 WideningEngine::SideBands WideningEngine::splitSideBands (float side) noexcept
 {
-    const float low120 = sideLow120.process (side);
-    const float low350 = sideLow350.process (side);
-    const float low2000 = sideLow2000.process (side);
-    const float low8000 = sideLow8000.process (side);
-    return { low120, low350 - low120, low2000 - low350, low8000 - low2000, side - low8000 };
+    return BandSplit::split (sideLow120, sideLow350, sideLow2000, sideLow8000, side);
 }
 
 //==============================================================================
@@ -155,15 +108,15 @@ void WideningEngine::prepare (double newSampleRate, InstructionSet fastest)
     sampleRate = std::max (1.0, newSampleRate);
     sampleRateHz = static_cast<float> (sampleRate);
 
-    for (const auto& corner : lowpassCorners)
+    for (const auto& corner : Timings::lowpassCorners<WideningEngine>)
         (this->*corner.filter).prepare (corner.cornerHz, sampleRateHz);
 
     harmonicsDcBlocker.prepare (HarmonicsDcBlocker::cornerHz, sampleRateHz);
 
-    for (const auto& timing : followerTimings)
+    for (const auto& timing : Timings::followerTimings<WideningEngine>)
         (this->*timing.follower).prepare (sampleRateHz, timing.attackMs, timing.releaseMs);
 
-    for (const auto& timing : smootherTimings)
+    for (const auto& timing : Timings::smootherTimings<WideningEngine>)
         this->*timing.coefficient = timeConstantCoefficient (timing.timeConstantSeconds, sampleRateHz);
 
     microDelayLfoIncrement = lfoPhaseIncrement (microDelayLfoHz, sampleRate);
@@ -175,7 +128,7 @@ void WideningEngine::prepare (double newSampleRate, InstructionSet fastest)
 void WideningEngine::refreshMonoBelowCoeffTarget() noexcept
 {
     monoBelowCoeffTargetHz = monoBelowHz;
-    const float cornerHz = monoBelowHz > 0.0f ? monoBelowHz : originalCornerHz;
+    const float cornerHz = monoBelowHz > 0.0f ? monoBelowHz : Timings::originalSideHighPassHz;
     monoBelowCoeffTarget = OnePoleLowpass::coefficientFor (cornerHz, sampleRateHz);
 }
 
@@ -194,12 +147,12 @@ void WideningEngine::resetToSettings() noexcept
     sideHighPassA.coefficient = monoBelowCoeff;
     sideHighPassB.coefficient = monoBelowCoeff;
 
-    for (const auto& corner : lowpassCorners)
+    for (const auto& corner : Timings::lowpassCorners<WideningEngine>)
         (this->*corner.filter).reset();
 
     harmonicsDcBlocker.reset();
 
-    for (const auto& timing : followerTimings)
+    for (const auto& timing : Timings::followerTimings<WideningEngine>)
         (this->*timing.follower).reset();
 
     microDelay.reset();
@@ -348,14 +301,6 @@ struct WideningEngine::Kernel
         return phase >= 1.0 ? phase - 1.0 : phase;
     }
 
-    // Stage 9 without its drive: the allpassed presence range minus itself.
-    template <typename State> static SKELLVANE_ALWAYS_INLINE float depthStage (State& s, float presence) noexcept
-    {
-        const float allpassed = s.depthAllpassState - 0.61f * presence;
-        s.depthAllpassState = 0.61f * allpassed + presence;
-        return allpassed - presence;
-    }
-
     //==========================================================================
     // Pass 1: control smoothing (stages 1 and 2).
     static SKELLVANE_ALWAYS_INLINE bool smoothersSettled (const WideningEngine& e, float controlStep, float rainbowStep,
@@ -384,16 +329,16 @@ struct WideningEngine::Kernel
         const float smoothMacro = EngineMath::smoothstep (macro);
 
         out.shape[i] = shape;
-        out.lowBandGain[i] = 1.0f - 0.985f * smoothMacro;
+        out.lowBandGain[i] = Width::lowBandGainOf (smoothMacro);
         out.highPassWeight[i] = smoothMacro + (1.0f - smoothMacro) * blend;
         out.highPassCoeff[i] = highPassCoeff;
         out.width[i] = controls[widthControl];
         out.harmonicsScale[i] = Harmonics::gainPerControl * controls[harmonicsControl];
-        out.microDelayScale[i] = 0.03f * controls[microDelayControl];
-        out.depthScale[i] = 0.028f * controls[depthControl];
+        out.microDelayScale[i] = MicroDelay::gainPerControl * controls[microDelayControl];
+        out.depthScale[i] = Depth::gainPerControl * controls[depthControl];
         out.bloomScale[i] =
             (Bloom::baseLevel + Bloom::levelPerShape * shape) * rainbow * controls[rainbowAmountControl];
-        out.trim[i] = 1.0f - 0.01f * shape;
+        out.trim[i] = Macro::trimOf (shape);
         out.glueOctaves[i] = Glue::octavesOf (shape, controls[glueControl]);
         const Saturation::Weights saturation = Saturation::weightsOf (shape);
         out.saturationDry[i] = saturation.dry;
@@ -496,8 +441,6 @@ struct WideningEngine::Kernel
                                    d.releaseCoefficient),
                  SimdLanes::lanes (a.envelope, b.envelope, c.envelope, d.envelope) };
     }
-
-    static constexpr float bandTiltWeights[4] = { 0.18f, 0.75f, 1.45f, 0.8f };
 
     struct InputState
     {
@@ -611,7 +554,8 @@ struct WideningEngine::Kernel
             const float side = 0.5f * (l - r);
             midOut[i] = mid;
             out.side[i] = side;
-            out.earlyInput[i][0] = 0.35f * magnitude (side) + 0.65f * magnitude (mid);
+            out.earlyInput[i][0] =
+                LevelCompensation::sideWeight * magnitude (side) + LevelCompensation::midWeight * magnitude (mid);
             out.earlyInput[i][1] = mid * mid;
             out.earlyInput[i][2] = side * side;
             out.earlyInput[i][3] = magnitude (mid);
@@ -672,26 +616,16 @@ struct WideningEngine::Kernel
 
         for (; i < frames; ++i)
         {
-            const float sweepSeconds = sweepOf<fused> (FastMath::sinTurns (o.microDelayTurns[i]));
-            o.delayA[i] = (sweepSeconds + 2.0e-5f) * e.sampleRateHz;
-            o.delayB[i] = (5.4e-5f - sweepSeconds) * e.sampleRateHz;
+            const MicroDelay::Times times = MicroDelay::timesOf (
+                MicroDelay::sweepOf<fused> (FastMath::sinTurns (o.microDelayTurns[i])), e.sampleRateHz);
+            o.delayA[i] = times.delayA;
+            o.delayB[i] = times.delayB;
             const Bloom::ModulationLanes m = Bloom::modulationOf (o.bloomTurns[i]);
             o.modulation[i][Bloom::plusSn] = m.sn;
             o.modulation[i][Bloom::plusCs] = m.cs;
             o.modulation[i][Bloom::minusSn] = -m.sn;
             o.modulation[i][Bloom::minusCs] = -m.cs;
         }
-    }
-
-    // u = (sin + 1) 1.3e-5 seconds; the taps sweep 20..46 us and 54..28 us.
-    template <bool fused> static SKELLVANE_ALWAYS_INLINE float sweepOf (float sine) noexcept
-    {
-        return SimdLanes::mulAdd<fused> (sine, 1.3e-5f, 1.3e-5f);
-    }
-
-    template <bool fused> static SKELLVANE_ALWAYS_INLINE Lanes4 sweepOf (Lanes4 sine) noexcept
-    {
-        return SimdLanes::mulAdd<fused> (sine, SimdLanes::broadcast (1.3e-5f), SimdLanes::broadcast (1.3e-5f));
     }
 
     // (sn, cs, -sn, -cs) from (sn, cs, sn, cs).
@@ -708,9 +642,9 @@ struct WideningEngine::Kernel
         using SimdLanes::broadcast;
         const Lanes4 sampleRate = broadcast (sampleRateHz);
         const Lanes4 sweepSeconds =
-            sweepOf<false> (FastMath::sinTurns (Lanes4 { _mm_loadu_ps (&o.microDelayTurns[i]) }));
-        _mm_storeu_ps (&o.delayA[i], ((sweepSeconds + broadcast (2.0e-5f)) * sampleRate).v);
-        _mm_storeu_ps (&o.delayB[i], ((broadcast (5.4e-5f) - sweepSeconds) * sampleRate).v);
+            MicroDelay::sweepOf<false> (FastMath::sinTurns (Lanes4 { _mm_loadu_ps (&o.microDelayTurns[i]) }));
+        _mm_storeu_ps (&o.delayA[i], MicroDelay::delayAOf (sweepSeconds, sampleRate).v);
+        _mm_storeu_ps (&o.delayB[i], MicroDelay::delayBOf (sweepSeconds, sampleRate).v);
 
         const Lanes4 bloomTurns { _mm_loadu_ps (&o.bloomTurns[i]) };
         const Lanes4 sn = broadcast (Bloom::sineDepth) * FastMath::sinTurns (bloomTurns);
@@ -771,7 +705,7 @@ struct WideningEngine::Kernel
     {
         const float side = input.side[i];
         const Lanes4 sideLows = s.sideLows.process (SimdLanes::broadcast (side));
-        const Lanes4 upperBands = SimdLanes::shiftDownInserting (sideLows, side) - sideLows;
+        const Lanes4 upperBands = BandSplit::upperBandsOf (sideLows, side);
         const float low120 = SimdLanes::get<0> (sideLows);
         const float band2 = SimdLanes::get<1> (upperBands);
         const float band3 = SimdLanes::get<2> (upperBands);
@@ -783,7 +717,7 @@ struct WideningEngine::Kernel
         _mm_store_ps (env.early[i], early.v);
 
         delay.samples[MicroDelayLine::bufferSize + i] = band3 + SimdLanes::get<3> (upperBands);
-        env.depth[i] = depthStage (s, 0.65f * band3 + band2);
+        env.depth[i] = Depth::process (s.depthAllpassState, Depth::presenceOf (band2, band3));
     }
 
     // One frame of the bloom's source: the mid above 180 Hz in three bands through the
@@ -862,8 +796,7 @@ struct WideningEngine::Kernel
             const float midHighPower = env.late[i][1], bloomPower = env.late[i][2];
 
             const int c = resting ? 0 : i;
-            const float bandTilt = bandTiltWeights[0] * env.bands[i][0] + bandTiltWeights[1] * env.bands[i][1] +
-                                   bandTiltWeights[2] * env.bands[i][2] + bandTiltWeights[3] * env.bands[i][3];
+            const float bandTilt = Width::tiltOf (env.bands[i]);
             const float drivePerSafety = LevelCompensation::gainOf (inputLevel) * controls.shape[c];
             out.sideTilt[i] = drivePerSafety * controls.width[c] * bandTilt;
             out.sideFixed[i] = controls.lowBandGain[c] * out.lowBand[i] + out.upperBands[i];

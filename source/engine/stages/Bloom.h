@@ -15,6 +15,22 @@ namespace Bloom
 inline constexpr float sineDepth = 0.012f;   // sn = 0.012 sin (2 pi phase)
 inline constexpr float cosineDepth = 0.009f; // cs = 0.009 cos (2 pi phase)
 
+// The mid above 180 Hz (two one-pole high-passes), and its bands from low-passes at 750,
+// 3200 and 9000 Hz.
+inline constexpr float midHighCornerHz = 180.0f;
+inline constexpr float bandCornersHz[3] = { 750.0f, 3200.0f, 9000.0f };
+
+// The followers of the guards and the level match: the mid, side, mid-high and bloom
+// powers, and the mid's fast and slow envelopes for the transient guard (attack, release).
+inline constexpr float powerAttackMs = 70.0f;
+inline constexpr float powerReleaseMs = 850.0f;
+inline constexpr float bloomPowerAttackMs = 18.0f;
+inline constexpr float bloomPowerReleaseMs = 420.0f;
+inline constexpr float transientFastAttackMs = 1.5f;
+inline constexpr float transientFastReleaseMs = 65.0f;
+inline constexpr float transientSlowAttackMs = 32.0f;
+inline constexpr float transientSlowReleaseMs = 310.0f;
+
 // The high network takes the band from 3.2 to 9 kHz and 0.28 of what lies above 9 kHz.
 inline constexpr float aboveNineKilohertzWeight = 0.28f;
 

@@ -11,6 +11,8 @@
 // 0.065 dB per dB above -11 dBFS, at most 0.85 dB, scaled by the macro's shape and "glue".
 namespace Glue
 {
+inline constexpr float attackMs = 28.0f; // of the output envelope
+inline constexpr float releaseMs = 190.0f;
 inline constexpr float reductionPerDecibel = 0.065f;
 inline constexpr float kneeDb = -11.0f;
 inline constexpr float mostReductionDb = 0.85f;

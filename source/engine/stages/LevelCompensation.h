@@ -9,6 +9,12 @@
 // along a smoothstep from -34 to -7 dB of the input envelope.
 namespace LevelCompensation
 {
+// The input envelope follows 0.35 |side| + 0.65 |mid| (attack, release).
+inline constexpr float sideWeight = 0.35f;
+inline constexpr float midWeight = 0.65f;
+inline constexpr float attackMs = 45.0f;
+inline constexpr float releaseMs = 420.0f;
+
 inline constexpr float quietGain = 1.04f;
 inline constexpr float easing = 0.1f; // down to 0.94
 inline constexpr float quietestDb = -34.0f;

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "../EnvelopeFollower.h"
+#include "../OnePoleLowpass.h"
+#include "BandSplit.h"
+#include "Bloom.h"
+#include "Correlation.h"
+#include "Glue.h"
+#include "LevelCompensation.h"
+#include "Macro.h"
+#include "PhaseSafety.h"
+
+// Every coefficient that prepare derives from the sample rate, as tables over the members
+// of an engine: both the engine and the straightforward reference engine prepare from
+// these, so a corner or a time constant lives here once.
+namespace Timings
+{
+// The side high-pass starts at its ORIGINAL corner; prepare then sets its mono-below corner.
+inline constexpr float originalSideHighPassHz = 120.0f;
+
+template <typename Engine> struct LowpassCorner
+{
+    OnePoleLowpass Engine::*filter;
+    float cornerHz;
+};
+
+template <typename Engine>
+inline constexpr LowpassCorner<Engine> lowpassCorners[] = {
+    { &Engine::sideLow120, BandSplit::cornersHz[0] },   { &Engine::sideLow350, BandSplit::cornersHz[1] },
+    { &Engine::sideLow2000, BandSplit::cornersHz[2] },  { &Engine::sideLow8000, BandSplit::cornersHz[3] },
+    { &Engine::sideHighPassA, originalSideHighPassHz }, { &Engine::sideHighPassB, originalSideHighPassHz },
+    { &Engine::midHighPassA, Bloom::midHighCornerHz },  { &Engine::midHighPassB, Bloom::midHighCornerHz },
+    { &Engine::midLow750, Bloom::bandCornersHz[0] },    { &Engine::midLow3200, Bloom::bandCornersHz[1] },
+    { &Engine::midLow9000, Bloom::bandCornersHz[2] },
+};
+
+template <typename Engine> struct FollowerTiming
+{
+    EnvelopeFollower Engine::*follower;
+    float attackMs;
+    float releaseMs;
+};
+
+template <typename Engine>
+inline constexpr FollowerTiming<Engine> followerTimings[] = {
+    { &Engine::inputLevelFollower, LevelCompensation::attackMs, LevelCompensation::releaseMs },
+    { &Engine::outputLevelFollower, Glue::attackMs, Glue::releaseMs },
+    { &Engine::midPowerFollower, Bloom::powerAttackMs, Bloom::powerReleaseMs },
+    { &Engine::sidePowerFollower, Bloom::powerAttackMs, Bloom::powerReleaseMs },
+    { &Engine::midHighPowerFollower, Bloom::powerAttackMs, Bloom::powerReleaseMs },
+    { &Engine::bloomPowerFollower, Bloom::bloomPowerAttackMs, Bloom::bloomPowerReleaseMs },
+    { &Engine::transientFastFollower, Bloom::transientFastAttackMs, Bloom::transientFastReleaseMs },
+    { &Engine::transientSlowFollower, Bloom::transientSlowAttackMs, Bloom::transientSlowReleaseMs },
+};
+
+template <typename Engine> struct SmootherTiming
+{
+    float Engine::*coefficient;
+    float timeConstantSeconds;
+};
+
+template <typename Engine>
+inline constexpr SmootherTiming<Engine> smootherTimings[] = {
+    { &Engine::correlationCoeff, Correlation::smoothingSeconds },
+    { &Engine::controlCoeff, Macro::controlSeconds },
+    { &Engine::rainbowCoeff, Macro::rainbowSeconds },
+    { &Engine::safetyFallCoeff, PhaseSafety::fallSeconds },
+    { &Engine::safetyRiseCoeff, PhaseSafety::riseSeconds },
+};
+} // namespace Timings
