@@ -29,7 +29,9 @@ inline float gain (float outputEnvelope, float macroShapeValue, float glue) noex
 
 // Kernel forms. The reduction before its limits is 0.065 (6.0206 log2 (e) - knee), the two
 // constant factors multiplied together; log2Coarse errs by at most 2.2e-6 octaves and
-// exp2Small by 8.3e-8, which keeps the gain within 2e-7 of the plain form's.
+// exp2Small by 8.3e-8, which keeps the gain within 2e-7 of the plain form's. The
+// expansion below errs by 1.4e-7 more, up to 3.2e-7 from the plain form with the
+// roundings at both envelopes.
 inline constexpr float reductionPerOctave = reductionPerDecibel * Decibels::perOctave;
 inline constexpr float reductionOffset = reductionPerDecibel * -kneeDb;
 static_assert (reductionPerOctave == 0.065f * 6.02059991f);

@@ -27,8 +27,9 @@ inline float curve (float sideWidened) noexcept
 }
 
 // Kernel forms. The kernel carries the tanh's argument, drive x + offset, folded with the
-// safety gain; harmonicsShape evaluates FastMath's tanh of it (error at most 1.21e-6,
-// 1.1e-6 after the division by the unit slope) and curveOfShaped takes the rest.
+// safety gain; shapeOf evaluates FastMath's tanh of it (error at most 1.21e-6, 1.1e-6
+// after the division by the unit slope) and curveOfShaped takes the rest: within 1.5e-6
+// of the plain form for |x| <= 4.
 // scaledOffsetTanh is FastMath::tanh (offset) / unitSlope, so that silence gives exactly 0.
 template <bool fused> SKELLVANE_ALWAYS_INLINE float shapeOf (float argument) noexcept
 {

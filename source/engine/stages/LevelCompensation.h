@@ -27,8 +27,8 @@ inline float gain (float inputEnvelope) noexcept
     return quietGain - easing * EngineMath::smoothstep (position);
 }
 
-// Kernel form, with FastMath's log2: the level errs by less than 1e-6 dB, the gain by
-// less than 1e-8.
+// Kernel form, with FastMath's log2: the level errs by less than 1e-6 dB, and the gain is
+// within one float spacing (1.2e-7) of the plain form's.
 SKELLVANE_ALWAYS_INLINE float gainOf (float inputEnvelope) noexcept
 {
     return quietGain -

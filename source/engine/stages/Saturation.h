@@ -21,7 +21,8 @@ inline float saturate (float sample, float amount) noexcept
 
 // Kernel form: x (1 - a) + tanh (drive x) (a / tanh (drive)), with dry = 1 - a and
 // curve = a / tanh (drive) taken once per control row. FastMath's tanh errs by at most
-// 1.21e-6, which the curve weight of at most 0.071 shrinks below 1e-7.
+// 1.21e-6, which the curve weight of at most 0.071 shrinks below 1e-7: the result is
+// within one float spacing of the plain form's (2.4e-7 for |x| <= 2).
 struct Weights
 {
     float dry, curve;
