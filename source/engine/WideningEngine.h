@@ -159,6 +159,11 @@ public:
     float safetyRiseCoeff = 0.999f;
 
 private:
+    // The kernel, in kernel/: what its passes share, its three passes and the whole.
+    struct KernelBasics;
+    struct ControlPass;
+    struct InputPass;
+    struct FeedbackPass;
     struct Kernel;
 
     void refreshMonoBelowCoeffTarget() noexcept;
