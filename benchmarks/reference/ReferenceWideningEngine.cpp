@@ -13,6 +13,7 @@
 #include "engine/stages/MicroDelay.h"
 #include "engine/stages/PhaseSafety.h"
 #include "engine/stages/Saturation.h"
+#include "engine/stages/SideHighPass.h"
 #include "engine/stages/Timings.h"
 #include "engine/stages/Width.h"
 
@@ -230,10 +231,8 @@ ReferenceWideningEngine::Frame ReferenceWideningEngine::processSample (float inp
     const float bloom = synthesiseBloom (mid, side, shape);
 
     const float trimmedSide = (processedSide + bloom) * Macro::trimOf (shape);
-    const float highPassFirstStage = trimmedSide - sideHighPassA.process (trimmedSide);
-    const float highPassedSide = highPassFirstStage - sideHighPassB.process (highPassFirstStage);
-    const float highPassWeight = smoothMacro + (1.0f - smoothMacro) * monoBelowBlend;
-    const float finalSide = trimmedSide + highPassWeight * (highPassedSide - trimmedSide);
+    const float finalSide = SideHighPass::process (sideHighPassA, sideHighPassB,
+                                                   SideHighPass::weightOf (smoothMacro, monoBelowBlend), trimmedSide);
 
     const float preGlueLeft = mid + finalSide;
     const float preGlueRight = mid - finalSide;

@@ -10,6 +10,7 @@
 #include "engine/stages/MicroDelay.h"
 #include "engine/stages/PhaseSafety.h"
 #include "engine/stages/Saturation.h"
+#include "engine/stages/SideHighPass.h"
 #include "engine/stages/Width.h"
 
 #include <gtest/gtest.h>
@@ -434,5 +435,38 @@ TEST (EngineStages, BloomLanesFollowTheNetworksTable)
 
     if (fmaAvailable())
         EXPECT_LE (largestBloomDifference (lanesBloomFused), 2.0e-6);
+}
+//==============================================================================
+// The side high-pass regrouped around its weights against the two stages blended, for
+// the corners MONO BELOW spans, its ORIGINAL corner and the blends between.
+TEST (EngineStages, SideHighPassRegroupingStaysWithinAFewFloatSpacings)
+{
+    std::mt19937 random (13);
+    std::uniform_real_distribution<float> sample (-1.0f, 1.0f);
+
+    for (const float cornerHz : { 20.0f, 120.0f, 500.0f })
+    {
+        for (const float weight : { 0.0f, 0.3f, 1.0f })
+        {
+            OnePoleLowpass stageA, stageB;
+            stageA.prepare (cornerHz, 48000.0f);
+            stageB.prepare (cornerHz, 48000.0f);
+            float stateA = 0.0f, stateB = 0.0f;
+            const float coefficient = stageA.coefficient;
+            const SideHighPass::Weights weights = SideHighPass::weightsOf (weight, coefficient);
+            double largest = 0.0;
+
+            for (int frame = 0; frame < 48'000; ++frame)
+            {
+                const float side = sample (random);
+                const float plain = SideHighPass::process (stageA, stageB, weight, side);
+                const float kernel = SideHighPass::processOf<false> (stateA, stateB, side, weights, coefficient);
+                largest = std::max (largest, std::abs (static_cast<double> (kernel) - plain));
+                ASSERT_TRUE (sameBits (stateA, stageA.state) && sameBits (stateB, stageB.state)) << frame;
+            }
+
+            EXPECT_LE (largest, 1.0e-6) << cornerHz << " Hz, weight " << weight;
+        }
+    }
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "../stages/Macro.h"
 #include "../stages/MicroDelay.h"
 #include "../stages/Saturation.h"
+#include "../stages/SideHighPass.h"
 #include "../stages/Width.h"
 #include "KernelBasics.h"
 
@@ -43,7 +44,7 @@ struct WideningEngine::ControlPass : KernelBasics
 
         out.shape[i] = shape;
         out.lowBandGain[i] = Width::lowBandGainOf (smoothMacro);
-        out.highPassWeight[i] = smoothMacro + (1.0f - smoothMacro) * blend;
+        out.highPassWeight[i] = SideHighPass::weightOf (smoothMacro, blend);
         out.highPassCoeff[i] = highPassCoeff;
         out.width[i] = controls[widthControl];
         out.harmonicsScale[i] = Harmonics::gainPerControl * controls[harmonicsControl];
@@ -56,9 +57,10 @@ struct WideningEngine::ControlPass : KernelBasics
         const Saturation::Weights saturation = Saturation::weightsOf (shape);
         out.saturationDry[i] = saturation.dry;
         out.saturationCurve[i] = saturation.curve;
-        out.highPassGain[i] = 1.0f - out.highPassWeight[i] + out.highPassWeight[i] * (highPassCoeff * highPassCoeff);
-        out.highPassStateA[i] = out.highPassWeight[i] * (highPassCoeff * highPassCoeff);
-        out.highPassStateB[i] = out.highPassWeight[i] * highPassCoeff;
+        const SideHighPass::Weights highPass = SideHighPass::weightsOf (out.highPassWeight[i], highPassCoeff);
+        out.highPassGain[i] = highPass.gain;
+        out.highPassStateA[i] = highPass.stateA;
+        out.highPassStateB[i] = highPass.stateB;
     }
 
     static SKELLVANE_ALWAYS_INLINE void smoothControls (WideningEngine& e, Controls& out, int frames) noexcept

@@ -9,6 +9,7 @@
 #include "../stages/HarmonicsDcBlocker.h"
 #include "../stages/PhaseSafety.h"
 #include "../stages/Saturation.h"
+#include "../stages/SideHighPass.h"
 #include "KernelBasics.h"
 
 // Pass 3: the stages inside the feedback loop.
@@ -72,24 +73,14 @@ struct WideningEngine::FeedbackPass : KernelBasics
         return SimdLanes::mulAdd<fused> (harmonics, safety * in.harmonicsGain[i], rest);
     }
 
-    // The side high-pass (MONO BELOW): two one-pole stages and their weight w. Written out, the
-    // two stages with coefficient c and states A and B give c^2 (x - A) - c B, so the
-    // weighted output is x (1 - w + w c^2) - (w c^2 A + w c B): one multiply and one
-    // subtraction after x. The states take their own updates as before.
+    // The side high-pass (stages/SideHighPass.h) with this frame's control row.
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE float sideHighPassStage (LoopState& s, float side, const Controls& controls,
                                                             int c) noexcept
     {
-        using SimdLanes::mulAdd;
-        const float held =
-            mulAdd<fused> (s.highPassA, controls.highPassStateA[c], s.highPassB * controls.highPassStateB[c]);
-        const float output = mulAdd<fused> (side, controls.highPassGain[c], -held);
-        const float coefficient = controls.highPassCoeff[c];
-        const float oneMinus = 1.0f - coefficient;
-        s.highPassA = oneMinus * side + coefficient * s.highPassA;
-        const float firstStage = side - s.highPassA;
-        s.highPassB = oneMinus * firstStage + coefficient * s.highPassB;
-        return output;
+        const SideHighPass::Weights weights { controls.highPassGain[c], controls.highPassStateA[c],
+                                              controls.highPassStateB[c] };
+        return SideHighPass::processOf<fused> (s.highPassA, s.highPassB, side, weights, controls.highPassCoeff[c]);
     }
 
     // The output level's input, max (|mid + side|, |mid - side|): that is |mid| + |side|,
