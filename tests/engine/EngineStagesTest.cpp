@@ -65,8 +65,9 @@ double largestDifference (const std::vector<float>& inputs, Curve plain, Curve k
 }
 
 //==============================================================================
-// The one-input curves, with the FMA kernel's forms compiled for it.
-template <bool fused> float harmonicsKernel (float x)
+// The one-input curves, with the FMA kernel's forms compiled for it: always inlined, so
+// that the forms with FMA are compiled only into the functions built for it.
+template <bool fused> SKELLVANE_ALWAYS_INLINE float harmonicsKernel (float x)
 {
     return Harmonics::curveOf<fused> (Harmonics::drive * x + Harmonics::offset, x,
                                       Harmonics::scaledOffsetTanhOf<fused>());
@@ -74,7 +75,7 @@ template <bool fused> float harmonicsKernel (float x)
 
 constexpr float fullShape = 1.0f;
 
-template <bool fused> float saturationKernel (float x)
+template <bool fused> SKELLVANE_ALWAYS_INLINE float saturationKernel (float x)
 {
     const Saturation::Weights weights = Saturation::weightsOf (fullShape);
     return Saturation::saturateOf<fused> (x, weights.dry, weights.curve);
@@ -85,7 +86,7 @@ float saturationPlain (float x)
     return Saturation::saturate (x, Saturation::amountPerShape * fullShape);
 }
 
-template <bool fused, bool branchless> float glueKernel (float envelope)
+template <bool fused, bool branchless> SKELLVANE_ALWAYS_INLINE float glueKernel (float envelope)
 {
     return Glue::gainOf<fused, branchless> (envelope, Glue::octavesOf (fullShape, 1.0f));
 }
@@ -95,12 +96,12 @@ float gluePlain (float envelope)
     return Glue::gain (envelope, fullShape, 1.0f);
 }
 
-template <bool avx> float safetyKernel (float correlation)
+template <bool avx> SKELLVANE_ALWAYS_INLINE float safetyKernel (float correlation)
 {
     return PhaseSafety::targetOf<avx> (correlation);
 }
 
-template <bool avx> float correlationGuardKernel (float correlation)
+template <bool avx> SKELLVANE_ALWAYS_INLINE float correlationGuardKernel (float correlation)
 {
     return BloomGuards::correlationGuardOf<avx> (correlation);
 }
@@ -391,7 +392,8 @@ TEST (EngineStages, HarmonicsDcBlockerOrdersStayTogether)
 // The bloom's networks in lanes, from the derived lane tables and shuffle picks, against
 // the plain networks read straight from the one table, over a sweep of the oscillator's
 // whole turn (sped up) and noise in all three bands.
-template <bool fused> float lanesBloom (Bloom::NetworkLanes& lanes, float low, float mid, float high, float turns)
+template <bool fused>
+SKELLVANE_ALWAYS_INLINE float lanesBloom (Bloom::NetworkLanes& lanes, float low, float mid, float high, float turns)
 {
     const Bloom::ModulationLanes m = Bloom::modulationOf (turns);
     const SimdLanes::Lanes4 modulation = SimdLanes::lanes (m.sn, m.cs, -m.sn, -m.cs);
