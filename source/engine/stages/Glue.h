@@ -22,7 +22,7 @@ inline constexpr float octavesPerDecibel = 0.166096404f; // log2 (10) / 20
 inline float gain (float outputEnvelope, float macroShapeValue, float glue) noexcept
 {
     const float reductionDb =
-        std::min (mostReductionDb, reductionPerDecibel * std::max (0.0f, Decibels::levelOf (outputEnvelope) - kneeDb));
+        std::min (mostReductionDb, reductionPerDecibel * std::max (0.0f, Decibels::level (outputEnvelope) - kneeDb));
     // 10^(dB / 20) as 2^(dB log2 (10) / 20), the cheaper exp2f.
     return std::exp2 (-reductionDb * macroShapeValue * glue * octavesPerDecibel);
 }

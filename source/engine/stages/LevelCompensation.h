@@ -23,7 +23,7 @@ inline constexpr float spanDb = 27.0f;
 // Plain form.
 inline float gain (float inputEnvelope) noexcept
 {
-    const float position = std::clamp ((Decibels::levelOf (inputEnvelope) - quietestDb) / spanDb, 0.0f, 1.0f);
+    const float position = std::clamp ((Decibels::level (inputEnvelope) - quietestDb) / spanDb, 0.0f, 1.0f);
     return quietGain - easing * EngineMath::smoothstep (position);
 }
 
@@ -32,6 +32,6 @@ inline float gain (float inputEnvelope) noexcept
 SKELLVANE_ALWAYS_INLINE float gainOf (float inputEnvelope) noexcept
 {
     return quietGain -
-           easing * FastMath::smoothstepOfClamped ((Decibels::levelOfFast (inputEnvelope) - quietestDb) / spanDb);
+           easing * FastMath::smoothstepOfClamped ((Decibels::levelOf (inputEnvelope) - quietestDb) / spanDb);
 }
 } // namespace LevelCompensation
