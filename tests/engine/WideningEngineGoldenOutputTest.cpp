@@ -1,4 +1,5 @@
 #include "ReferenceWideningEngine.h"
+#include "WideningEngineTestSupport.h"
 #include "engine/WideningEngine.h"
 
 #include <gtest/gtest.h>
@@ -21,23 +22,15 @@
 namespace
 {
 using InstructionSet = WideningEngine::InstructionSet;
-constexpr double pi = 3.14159265358979323846;
+using WideningEngineTestSupport::pi;
+using WideningEngineTestSupport::Settings;
+using WideningEngineTestSupport::writeControls;
 constexpr double materialSeconds = 3.0;
 
-struct Settings
+// The settings of the fixed runs: every stage at work, none at its end stop.
+Settings fixedSettings (bool rainbow)
 {
-    float macro = 0.8f;
-    bool rainbow = true;
-    float monoBelowHz = 120.0f;
-    std::array<float, WideningEngine::numControls> controls { 0.9f, 0.7f, 0.6f, 0.8f, 0.5f, 0.75f };
-};
-
-template <typename Engine> void writeSettings (Engine& engine, const Settings& settings)
-{
-    engine.controlTargets = settings.controls;
-    engine.macroTarget = settings.macro;
-    engine.rainbowTarget = settings.rainbow ? 1.0f : 0.0f;
-    engine.monoBelowHz = settings.monoBelowHz;
+    return { 0.8f, rainbow, 120.0f, { 0.9f, 0.7f, 0.6f, 0.8f, 0.5f, 0.75f } };
 }
 
 struct Stereo
@@ -169,9 +162,7 @@ std::uint64_t hashOfRun (Engine& engine, const Run& run, ProcessBlock&& processB
 {
     Stereo audio = makeMaterial (run.sampleRate);
     const auto frames = static_cast<int> (audio.left.size());
-    Settings settings;
-    settings.rainbow = run.rainbow;
-    writeSettings (engine, settings);
+    writeControls (engine, fixedSettings (run.rainbow));
     engine.prepare (run.sampleRate);
 
     BitHash hash;
@@ -180,7 +171,7 @@ std::uint64_t hashOfRun (Engine& engine, const Run& run, ProcessBlock&& processB
     for (const int size : blockSizesOf (run.blocks, frames))
     {
         if (run.blocks == Blocks::randomWithAutomation)
-            writeSettings (engine, automatedSettings (block, run.rainbow));
+            writeControls (engine, automatedSettings (block, run.rainbow));
 
         processBlock (audio.left.data() + start, audio.right.data() + start, size);
 
