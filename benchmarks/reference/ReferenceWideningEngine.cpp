@@ -11,6 +11,7 @@
 #include "engine/stages/LevelCompensation.h"
 #include "engine/stages/Macro.h"
 #include "engine/stages/MicroDelay.h"
+#include "engine/stages/Oscillators.h"
 #include "engine/stages/PhaseSafety.h"
 #include "engine/stages/Saturation.h"
 #include "engine/stages/SideHighPass.h"
@@ -27,10 +28,6 @@ void MicroDelayLine::reset() noexcept
 
 namespace
 {
-float timeConstantCoefficient (float seconds, float sampleRateHz) noexcept
-{
-    return std::exp (-1.0f / (sampleRateHz * seconds));
-}
 
 // Bit comparison: no float equality warning, and a NaN corner still counts as unchanged.
 bool sameBits (float a, float b) noexcept
@@ -53,17 +50,6 @@ float ReferenceWideningEngine::monoBelowHzForRawValue (float rawValue) noexcept
     return std::clamp (20.0f * std::pow (25.0f, (rawValue - 1.0f) / 999.0f), 20.0f, 500.0f);
 }
 
-double ReferenceWideningEngine::lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept
-{
-    return lfoHz / sampleRateHz;
-}
-
-double ReferenceWideningEngine::advanceLfoPhase (double phase, double increment) noexcept
-{
-    phase += increment;
-    return phase >= 1.0 ? phase - 1.0 : phase;
-}
-
 //==============================================================================
 void ReferenceWideningEngine::prepare (double newSampleRate)
 {
@@ -79,10 +65,10 @@ void ReferenceWideningEngine::prepare (double newSampleRate)
         (this->*timing.follower).prepare (sampleRateHz, timing.attackMs, timing.releaseMs);
 
     for (const auto& timing : Timings::smootherTimings<ReferenceWideningEngine>)
-        this->*timing.coefficient = timeConstantCoefficient (timing.timeConstantSeconds, sampleRateHz);
+        this->*timing.coefficient = Timings::smootherCoefficient (timing.timeConstantSeconds, sampleRateHz);
 
-    microDelayLfoIncrement = lfoPhaseIncrement (microDelayLfoHz, sampleRate);
-    bloomLfoIncrement = lfoPhaseIncrement (bloomLfoHz, sampleRate);
+    microDelayLfoIncrement = Oscillators::phaseIncrement (microDelayLfoHz, sampleRate);
+    bloomLfoIncrement = Oscillators::phaseIncrement (bloomLfoHz, sampleRate);
 
     resetToSettings();
 }
@@ -156,7 +142,7 @@ float ReferenceWideningEngine::synthesiseBloom (float mid, float side, float sha
     const float low3200 = midLow3200.process (midHigh);
     const float low9000 = midLow9000.process (midHigh);
 
-    bloomLfoPhase = advanceLfoPhase (bloomLfoPhase, bloomLfoIncrement);
+    bloomLfoPhase = Oscillators::advance (bloomLfoPhase, bloomLfoIncrement);
     const float rawBloom = Bloom::rawBloom (bloomNetworkLow, bloomNetworkMid, bloomNetworkHigh, midHigh, low750,
                                             low3200, low9000, static_cast<float> (bloomLfoPhase));
 
@@ -215,7 +201,7 @@ ReferenceWideningEngine::Frame ReferenceWideningEngine::processSample (float inp
         sideWidened + Harmonics::gainPerControl * drive * harmonics * controlSmoothed[harmonicsControl];
 
     // Two delays of the side above 2 kHz sweeping against each other.
-    microDelayLfoPhase = advanceLfoPhase (microDelayLfoPhase, microDelayLfoIncrement);
+    microDelayLfoPhase = Oscillators::advance (microDelayLfoPhase, microDelayLfoIncrement);
     const MicroDelay::Times delays = MicroDelay::times (static_cast<float> (microDelayLfoPhase), sampleRateHz);
     const float treble = bands[3] + bands[4];
     const float delayedA = microDelayA.process (treble, delays.delayA);

@@ -93,12 +93,6 @@ public:
     // 1..1000 spans 20..500 Hz logarithmically.
     static float monoBelowHzForRawValue (float rawValue) noexcept;
 
-    // The two slow oscillators keep their phase (0..1) in double: a float phase stepping by
-    // 0.011 / fs loses a growing part of each step to rounding near 1, which stretched the
-    // period at every rate and above about 369 kHz stopped the phase for good.
-    static double lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept;
-    static double advanceLfoPhase (double phase, double increment) noexcept;
-
     static constexpr double microDelayLfoHz = WideningEngine::microDelayLfoHz;
     static constexpr double bloomLfoHz = WideningEngine::bloomLfoHz;
 

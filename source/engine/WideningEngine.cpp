@@ -13,6 +13,7 @@
 #include "stages/LevelCompensation.h"
 #include "stages/Macro.h"
 #include "stages/MicroDelay.h"
+#include "stages/Oscillators.h"
 #include "stages/PhaseSafety.h"
 #include "stages/Saturation.h"
 #include "stages/Timings.h"
@@ -25,10 +26,6 @@
 
 namespace
 {
-float timeConstantCoefficient (float seconds, float sampleRateHz) noexcept
-{
-    return std::exp (-1.0f / (sampleRateHz * seconds));
-}
 
 } // namespace
 
@@ -85,7 +82,7 @@ float WideningEngine::saturate (float sample, float amount) noexcept
 
 double WideningEngine::lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept
 {
-    return lfoHz / sampleRateHz;
+    return Oscillators::phaseIncrement (lfoHz, sampleRateHz);
 }
 
 WideningEngine::SideBands WideningEngine::splitSideBands (float side) noexcept
@@ -109,7 +106,7 @@ void WideningEngine::prepare (double newSampleRate, InstructionSet fastest)
         (this->*timing.follower).prepare (sampleRateHz, timing.attackMs, timing.releaseMs);
 
     for (const auto& timing : Timings::smootherTimings<WideningEngine>)
-        this->*timing.coefficient = timeConstantCoefficient (timing.timeConstantSeconds, sampleRateHz);
+        this->*timing.coefficient = Timings::smootherCoefficient (timing.timeConstantSeconds, sampleRateHz);
 
     microDelayLfoIncrement = lfoPhaseIncrement (microDelayLfoHz, sampleRate);
     bloomLfoIncrement = lfoPhaseIncrement (bloomLfoHz, sampleRate);
@@ -283,5 +280,5 @@ float WideningEngine::levelMatch (float midHighPower, float bloomPower) noexcept
 
 double WideningEngine::advanceLfoPhase (double phase, double increment) noexcept
 {
-    return Kernel::advancePhase (phase, increment);
+    return Oscillators::advance (phase, increment);
 }

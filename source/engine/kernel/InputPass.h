@@ -198,7 +198,7 @@ struct WideningEngine::InputPass : KernelBasics
     template <bool fused>
     static SKELLVANE_ALWAYS_INLINE void oscillatorStage (WideningEngine& e, Oscillators& o, int frames) noexcept
     {
-        // Both phases in the two lanes of one vector, each step advancePhase's addition and
+        // Both phases in the two lanes of one vector, each step Oscillators::advance's addition and
         // wrap: below 1 the wrap subtracts 0, which leaves the phase as it is.
         __m128d phases = _mm_setr_pd (e.microDelayLfoPhase, e.bloomLfoPhase);
         const __m128d increments = _mm_setr_pd (e.microDelayLfoIncrement, e.bloomLfoIncrement);

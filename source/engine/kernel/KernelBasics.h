@@ -110,14 +110,6 @@ struct WideningEngine::KernelBasics
                  1.0f - follower.releaseCoefficient, follower.envelope };
     }
 
-    //==========================================================================
-    // The curves of the guards and controls, shared with the public functions of the same name.
-    static SKELLVANE_ALWAYS_INLINE double advancePhase (double phase, double increment) noexcept
-    {
-        phase += increment;
-        return phase >= 1.0 ? phase - 1.0 : phase;
-    }
-
     // Bit comparison: no float equality warning, and a NaN still counts as unchanged.
     static bool sameBits (float a, float b) noexcept { return EngineMath::bitsOf (a) == EngineMath::bitsOf (b); }
 };

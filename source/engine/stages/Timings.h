@@ -10,6 +10,8 @@
 #include "Macro.h"
 #include "PhaseSafety.h"
 
+#include <cmath>
+
 // Every coefficient that prepare derives from the sample rate, as tables over the members
 // of an engine: both the engine and the straightforward reference engine prepare from
 // these, so a corner or a time constant lives here once.
@@ -17,6 +19,12 @@ namespace Timings
 {
 // The side high-pass starts at its ORIGINAL corner; prepare then sets its mono-below corner.
 inline constexpr float originalSideHighPassHz = 120.0f;
+
+// A smoother's coefficient for its time constant.
+inline float smootherCoefficient (float seconds, float sampleRateHz) noexcept
+{
+    return std::exp (-1.0f / (sampleRateHz * seconds));
+}
 
 template <typename Engine> struct LowpassCorner
 {
