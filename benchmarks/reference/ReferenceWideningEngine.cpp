@@ -56,16 +56,7 @@ void ReferenceWideningEngine::prepare (double newSampleRate)
     sampleRate = std::max (1.0, newSampleRate);
     sampleRateHz = static_cast<float> (sampleRate);
 
-    for (const auto& corner : Timings::lowpassCorners<ReferenceWideningEngine>)
-        (this->*corner.filter).prepare (corner.cornerHz, sampleRateHz);
-
-    harmonicsDcBlocker.prepare (HarmonicsDcBlocker::cornerHz, sampleRateHz);
-
-    for (const auto& timing : Timings::followerTimings<ReferenceWideningEngine>)
-        (this->*timing.follower).prepare (sampleRateHz, timing.attackMs, timing.releaseMs);
-
-    for (const auto& timing : Timings::smootherTimings<ReferenceWideningEngine>)
-        this->*timing.coefficient = Timings::smootherCoefficient (timing.timeConstantSeconds, sampleRateHz);
+    Timings::prepareCoefficients (*this, sampleRateHz);
 
     microDelayLfoIncrement = Oscillators::phaseIncrement (microDelayLfoHz, sampleRate);
     bloomLfoIncrement = Oscillators::phaseIncrement (bloomLfoHz, sampleRate);
@@ -95,13 +86,7 @@ void ReferenceWideningEngine::resetToSettings() noexcept
     sideHighPassA.coefficient = monoBelowCoeff;
     sideHighPassB.coefficient = monoBelowCoeff;
 
-    for (const auto& corner : Timings::lowpassCorners<ReferenceWideningEngine>)
-        (this->*corner.filter).reset();
-
-    harmonicsDcBlocker.reset();
-
-    for (const auto& timing : Timings::followerTimings<ReferenceWideningEngine>)
-        (this->*timing.follower).reset();
+    Timings::resetFiltersAndFollowers (*this);
 
     microDelayA.reset();
     microDelayB.reset();

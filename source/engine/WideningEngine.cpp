@@ -24,11 +24,6 @@
 #include <cstdlib>
 #include <initializer_list>
 
-namespace
-{
-
-} // namespace
-
 WideningEngine::WideningEngine() noexcept
 {
     refreshMonoBelowCoeffTarget();
@@ -97,16 +92,7 @@ void WideningEngine::prepare (double newSampleRate, InstructionSet fastest)
     sampleRate = std::max (1.0, newSampleRate);
     sampleRateHz = static_cast<float> (sampleRate);
 
-    for (const auto& corner : Timings::lowpassCorners<WideningEngine>)
-        (this->*corner.filter).prepare (corner.cornerHz, sampleRateHz);
-
-    harmonicsDcBlocker.prepare (HarmonicsDcBlocker::cornerHz, sampleRateHz);
-
-    for (const auto& timing : Timings::followerTimings<WideningEngine>)
-        (this->*timing.follower).prepare (sampleRateHz, timing.attackMs, timing.releaseMs);
-
-    for (const auto& timing : Timings::smootherTimings<WideningEngine>)
-        this->*timing.coefficient = Timings::smootherCoefficient (timing.timeConstantSeconds, sampleRateHz);
+    Timings::prepareCoefficients (*this, sampleRateHz);
 
     microDelayLfoIncrement = lfoPhaseIncrement (microDelayLfoHz, sampleRate);
     bloomLfoIncrement = lfoPhaseIncrement (bloomLfoHz, sampleRate);
@@ -136,13 +122,7 @@ void WideningEngine::resetToSettings() noexcept
     sideHighPassA.coefficient = monoBelowCoeff;
     sideHighPassB.coefficient = monoBelowCoeff;
 
-    for (const auto& corner : Timings::lowpassCorners<WideningEngine>)
-        (this->*corner.filter).reset();
-
-    harmonicsDcBlocker.reset();
-
-    for (const auto& timing : Timings::followerTimings<WideningEngine>)
-        (this->*timing.follower).reset();
+    Timings::resetFiltersAndFollowers (*this);
 
     microDelay.reset();
     depthAllpassState = 0.0f;

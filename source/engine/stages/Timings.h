@@ -6,6 +6,7 @@
 #include "Bloom.h"
 #include "Correlation.h"
 #include "Glue.h"
+#include "HarmonicsDcBlocker.h"
 #include "LevelCompensation.h"
 #include "Macro.h"
 #include "PhaseSafety.h"
@@ -75,4 +76,31 @@ inline constexpr SmootherTiming<Engine> smootherTimings[] = {
     { &Engine::safetyFallCoeff, PhaseSafety::fallSeconds },
     { &Engine::safetyRiseCoeff, PhaseSafety::riseSeconds },
 };
+
+// Every coefficient of `engine`'s filters, followers and smoothers for the rate.
+template <typename Engine> void prepareCoefficients (Engine& engine, float sampleRateHz) noexcept
+{
+    for (const auto& corner : lowpassCorners<Engine>)
+        (engine.*corner.filter).prepare (corner.cornerHz, sampleRateHz);
+
+    engine.harmonicsDcBlocker.prepare (HarmonicsDcBlocker::cornerHz, sampleRateHz);
+
+    for (const auto& timing : followerTimings<Engine>)
+        (engine.*timing.follower).prepare (sampleRateHz, timing.attackMs, timing.releaseMs);
+
+    for (const auto& timing : smootherTimings<Engine>)
+        engine.*timing.coefficient = smootherCoefficient (timing.timeConstantSeconds, sampleRateHz);
+}
+
+// The states of the same filters and followers cleared; their coefficients stay.
+template <typename Engine> void resetFiltersAndFollowers (Engine& engine) noexcept
+{
+    for (const auto& corner : lowpassCorners<Engine>)
+        (engine.*corner.filter).reset();
+
+    engine.harmonicsDcBlocker.reset();
+
+    for (const auto& timing : followerTimings<Engine>)
+        (engine.*timing.follower).reset();
+}
 } // namespace Timings
