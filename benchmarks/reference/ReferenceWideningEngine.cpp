@@ -67,42 +67,18 @@ void ReferenceWideningEngine::prepare (double newSampleRate)
 void ReferenceWideningEngine::refreshMonoBelowCoeffTarget() noexcept
 {
     monoBelowCoeffTargetHz = monoBelowHz;
-    const float cornerHz = monoBelowHz > 0.0f ? monoBelowHz : Timings::originalSideHighPassHz;
-    monoBelowCoeffTarget = OnePoleLowpass::coefficientFor (cornerHz, sampleRateHz);
+    monoBelowCoeffTarget = OnePoleLowpass::coefficientFor (SideHighPass::cornerHzFor (monoBelowHz), sampleRateHz);
 }
 
-// Everything prepare leaves apart from the rate-dependent coefficients: the smoothers sit on
-// the settings last written (no fade-in after a prepare) and every state the audio writes
-// into is cleared.
 void ReferenceWideningEngine::resetToSettings() noexcept
 {
-    macroSmoothed = macroTarget;
-    rainbowSmoothed = rainbowTarget;
-    controlSmoothed = controlTargets;
-
-    monoBelowBlend = monoBelowHz > 0.0f ? 1.0f : 0.0f;
+    Timings::resetToSettings (*this);
     refreshMonoBelowCoeffTarget();
     monoBelowCoeff = monoBelowCoeffTarget;
     sideHighPassA.coefficient = monoBelowCoeff;
     sideHighPassB.coefficient = monoBelowCoeff;
-
-    Timings::resetFiltersAndFollowers (*this);
-
     microDelayA.reset();
     microDelayB.reset();
-    depthAllpassState = 0.0f;
-    bloomNetworkLow.reset();
-    bloomNetworkMid.reset();
-    bloomNetworkHigh.reset();
-
-    microDelayLfoPhase = 0.0;
-    bloomLfoPhase = 0.0;
-    energyLeft = 1.0e-9f;
-    energyRight = 1.0e-9f;
-    energyCross = 0.0f;
-    correlation = 1.0f;
-    safetyGain = 1.0f;
-    displayCorrelation.store (1.0f, std::memory_order_relaxed);
 }
 
 //==============================================================================

@@ -16,6 +16,7 @@
 #include "stages/Oscillators.h"
 #include "stages/PhaseSafety.h"
 #include "stages/Saturation.h"
+#include "stages/SideHighPass.h"
 #include "stages/Timings.h"
 #include "stages/Width.h"
 
@@ -103,41 +104,17 @@ void WideningEngine::prepare (double newSampleRate, InstructionSet fastest)
 void WideningEngine::refreshMonoBelowCoeffTarget() noexcept
 {
     monoBelowCoeffTargetHz = monoBelowHz;
-    const float cornerHz = monoBelowHz > 0.0f ? monoBelowHz : Timings::originalSideHighPassHz;
-    monoBelowCoeffTarget = OnePoleLowpass::coefficientFor (cornerHz, sampleRateHz);
+    monoBelowCoeffTarget = OnePoleLowpass::coefficientFor (SideHighPass::cornerHzFor (monoBelowHz), sampleRateHz);
 }
 
-// Everything prepare leaves apart from the rate-dependent coefficients: the smoothers sit on
-// the settings last written (no fade-in after a prepare) and every state the audio writes
-// into is cleared.
 void WideningEngine::resetToSettings() noexcept
 {
-    macroSmoothed = macroTarget;
-    rainbowSmoothed = rainbowTarget;
-    controlSmoothed = controlTargets;
-
-    monoBelowBlend = monoBelowHz > 0.0f ? 1.0f : 0.0f;
+    Timings::resetToSettings (*this);
     refreshMonoBelowCoeffTarget();
     monoBelowCoeff = monoBelowCoeffTarget;
     sideHighPassA.coefficient = monoBelowCoeff;
     sideHighPassB.coefficient = monoBelowCoeff;
-
-    Timings::resetFiltersAndFollowers (*this);
-
     microDelay.reset();
-    depthAllpassState = 0.0f;
-    bloomNetworkLow.reset();
-    bloomNetworkMid.reset();
-    bloomNetworkHigh.reset();
-
-    microDelayLfoPhase = 0.0;
-    bloomLfoPhase = 0.0;
-    energyLeft = 1.0e-9f;
-    energyRight = 1.0e-9f;
-    energyCross = 0.0f;
-    correlation = 1.0f;
-    safetyGain = 1.0f;
-    displayCorrelation.store (1.0f, std::memory_order_relaxed);
 }
 
 //==============================================================================

@@ -8,6 +8,14 @@
 // smoothstep and, while a corner is chosen, is 1.
 namespace SideHighPass
 {
+inline constexpr float originalCornerHz = 120.0f;
+
+// The corner for a MONO BELOW setting, 0 meaning ORIGINAL.
+inline float cornerHzFor (float monoBelowHz) noexcept
+{
+    return monoBelowHz > 0.0f ? monoBelowHz : originalCornerHz;
+}
+
 // Plain forms.
 inline float weightOf (float smoothstepMacro, float monoBelowBlend) noexcept
 {

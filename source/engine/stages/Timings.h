@@ -10,16 +10,17 @@
 #include "LevelCompensation.h"
 #include "Macro.h"
 #include "PhaseSafety.h"
+#include "SideHighPass.h"
 
+#include <atomic>
 #include <cmath>
 
 // Every coefficient that prepare derives from the sample rate, as tables over the members
-// of an engine: both the engine and the straightforward reference engine prepare from
-// these, so a corner or a time constant lives here once.
+// of an engine, and the reset that follows it: both the engine and the straightforward
+// reference engine prepare and reset through these, so a corner, a time constant or a
+// state's starting value lives here once.
 namespace Timings
 {
-// The side high-pass starts at its ORIGINAL corner; prepare then sets its mono-below corner.
-inline constexpr float originalSideHighPassHz = 120.0f;
 
 // A smoother's coefficient for its time constant.
 inline float smootherCoefficient (float seconds, float sampleRateHz) noexcept
@@ -33,13 +34,19 @@ template <typename Engine> struct LowpassCorner
     float cornerHz;
 };
 
+// The side high-pass starts at its ORIGINAL corner; prepare then sets its mono-below corner.
 template <typename Engine>
 inline constexpr LowpassCorner<Engine> lowpassCorners[] = {
-    { &Engine::sideLow120, BandSplit::cornersHz[0] },   { &Engine::sideLow350, BandSplit::cornersHz[1] },
-    { &Engine::sideLow2000, BandSplit::cornersHz[2] },  { &Engine::sideLow8000, BandSplit::cornersHz[3] },
-    { &Engine::sideHighPassA, originalSideHighPassHz }, { &Engine::sideHighPassB, originalSideHighPassHz },
-    { &Engine::midHighPassA, Bloom::midHighCornerHz },  { &Engine::midHighPassB, Bloom::midHighCornerHz },
-    { &Engine::midLow750, Bloom::bandCornersHz[0] },    { &Engine::midLow3200, Bloom::bandCornersHz[1] },
+    { &Engine::sideLow120, BandSplit::cornersHz[0] },
+    { &Engine::sideLow350, BandSplit::cornersHz[1] },
+    { &Engine::sideLow2000, BandSplit::cornersHz[2] },
+    { &Engine::sideLow8000, BandSplit::cornersHz[3] },
+    { &Engine::sideHighPassA, SideHighPass::originalCornerHz },
+    { &Engine::sideHighPassB, SideHighPass::originalCornerHz },
+    { &Engine::midHighPassA, Bloom::midHighCornerHz },
+    { &Engine::midHighPassB, Bloom::midHighCornerHz },
+    { &Engine::midLow750, Bloom::bandCornersHz[0] },
+    { &Engine::midLow3200, Bloom::bandCornersHz[1] },
     { &Engine::midLow9000, Bloom::bandCornersHz[2] },
 };
 
@@ -102,5 +109,32 @@ template <typename Engine> void resetFiltersAndFollowers (Engine& engine) noexce
 
     for (const auto& timing : followerTimings<Engine>)
         (engine.*timing.follower).reset();
+}
+
+// Everything prepare leaves apart from the rate-dependent coefficients and the micro delay
+// line, which each engine keeps in its own way: the smoothers sit on the settings last
+// written (no fade-in after a prepare) and every state the audio writes into is cleared.
+// The side high-pass's coefficient follows from monoBelowCoeff, which the engine sets.
+template <typename Engine> void resetToSettings (Engine& engine) noexcept
+{
+    engine.macroSmoothed = engine.macroTarget;
+    engine.rainbowSmoothed = engine.rainbowTarget;
+    engine.controlSmoothed = engine.controlTargets;
+    engine.monoBelowBlend = engine.monoBelowHz > 0.0f ? 1.0f : 0.0f;
+
+    resetFiltersAndFollowers (engine);
+    engine.depthAllpassState = 0.0f;
+    engine.bloomNetworkLow.reset();
+    engine.bloomNetworkMid.reset();
+    engine.bloomNetworkHigh.reset();
+
+    engine.microDelayLfoPhase = 0.0;
+    engine.bloomLfoPhase = 0.0;
+    engine.energyLeft = 1.0e-9f;
+    engine.energyRight = 1.0e-9f;
+    engine.energyCross = 0.0f;
+    engine.correlation = 1.0f;
+    engine.safetyGain = 1.0f;
+    engine.displayCorrelation.store (1.0f, std::memory_order_relaxed);
 }
 } // namespace Timings
