@@ -204,7 +204,7 @@ struct WideningEngine::FeedbackPass : KernelBasics
     }
 
     // What one frame of pass 3 gives: its output and its correlation, and the harmonics'
-    // tanh the next frame expands from (harmonicsShapeNear).
+    // tanh the next frame expands from (Harmonics::shapeNear).
     struct FrameOutput
     {
         float left, right, correlation, nextHarmonicsShape;
