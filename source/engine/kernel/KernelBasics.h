@@ -19,21 +19,21 @@ struct WideningEngine::KernelBasics
     struct Controls
     {
         float shape[chunkFrames];
-        float lowBandGain[chunkFrames];    // 1 - 0.985 smoothstep (m)
-        float highPassWeight[chunkFrames]; // smoothstep (m) + (1 - smoothstep (m)) monoBelowBlend
+        float lowBandGain[chunkFrames];    // Width::lowBandGainOf
+        float highPassWeight[chunkFrames]; // SideHighPass::weightOf
         float highPassCoeff[chunkFrames];
-        float highPassGain[chunkFrames];   // 1 - w + w c^2 of the side high-pass, w its weight
+        float highPassGain[chunkFrames];   // SideHighPass::weightsOf, for this row's coefficient
         float highPassStateA[chunkFrames]; // w c^2
         float highPassStateB[chunkFrames]; // w c
         float width[chunkFrames];
-        float harmonicsScale[chunkFrames];  // 0.024 "harmonics"
-        float microDelayScale[chunkFrames]; // 0.03 "micro_delay"
-        float depthScale[chunkFrames];      // 0.028 "depth"
-        float bloomScale[chunkFrames];      // (0.12 + 0.18 macroShape) rainbow weight "rainbow_amount"
-        float trim[chunkFrames];            // 1 - 0.01 macroShape
-        float glueOctaves[chunkFrames];     // macroShape "glue" log2 (10) / 20
-        float saturationDry[chunkFrames];   // 1 - 0.055 macroShape, the saturation's amount a
-        float saturationCurve[chunkFrames]; // a / tanh (1.035)
+        float harmonicsScale[chunkFrames];  // Harmonics::gainPerControl "harmonics"
+        float microDelayScale[chunkFrames]; // MicroDelay::gainPerControl "micro_delay"
+        float depthScale[chunkFrames];      // Depth::gainPerControl "depth"
+        float bloomScale[chunkFrames];      // Bloom's level, the rainbow weight and "rainbow_amount"
+        float trim[chunkFrames];            // Macro::trimOf
+        float glueOctaves[chunkFrames];     // Glue::octavesOf
+        float saturationDry[chunkFrames];   // Saturation::weightsOf
+        float saturationCurve[chunkFrames]; // Saturation::weightsOf
 
         // Frame i's values are at [i & frameMask]: all frames share row 0 while the
         // smoothers rest.
@@ -49,15 +49,15 @@ struct WideningEngine::KernelBasics
         float mid[chunkFrames];
         float lowBand[chunkFrames];    // b0
         float upperBands[chunkFrames]; // b1 + b2 + b3 + b4
-        float bandTilt[chunkFrames];   // 0.18 b1 + 0.75 b2 + 1.45 b3 + 0.8 b4
+        float bandTilt[chunkFrames];   // Width::tiltOf
         float sideTilt[chunkFrames];   // d width bandTilt
         float sideFixed[chunkFrames];  // lowBandGain b0 + (b1 + b2 + b3 + b4)
-        // The harmonics' tanh argument per safety, 1.12 sideTilt, and its fixed part, 1.12
-        // sideFixed + 0.075. The frame after the chunk's last is 0 (padded to keep the
-        // arrays aligned): the last frame of pass 3 shapes the next one's argument too.
+        // The harmonics' tanh argument per safety, Harmonics::drive sideTilt, and its fixed
+        // part, Harmonics::drive sideFixed + Harmonics::offset. The frame after the chunk's last is 0 (padded to keep
+        // the arrays aligned): the last frame of pass 3 shapes the next one's argument too.
         float harmonicsTilt[chunkFrames + 4];
         float harmonicsFixed[chunkFrames + 4];
-        float harmonicsGain[chunkFrames]; // d 0.024 "harmonics" trim, per safety
+        float harmonicsGain[chunkFrames]; // d Harmonics::gainPerControl "harmonics" trim, per safety
         float delayAndDepth[chunkFrames]; // d (micro delay and depth additions), per safety
         float bloomSource[chunkFrames];   // the bloom apart from the correlation guard and safety gain
         float envelopeSum[chunkFrames];   // the input-side followers, for the finiteness probe
