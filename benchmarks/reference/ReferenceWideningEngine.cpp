@@ -1,5 +1,23 @@
 #include "ReferenceWideningEngine.h"
 
+#include "engine/stages/BandSplit.h"
+#include "engine/stages/Bloom.h"
+#include "engine/stages/BloomGuards.h"
+#include "engine/stages/Correlation.h"
+#include "engine/stages/Depth.h"
+#include "engine/stages/Glue.h"
+#include "engine/stages/Harmonics.h"
+#include "engine/stages/HarmonicsDcBlocker.h"
+#include "engine/stages/LevelCompensation.h"
+#include "engine/stages/Macro.h"
+#include "engine/stages/MicroDelay.h"
+#include "engine/stages/Oscillators.h"
+#include "engine/stages/PhaseSafety.h"
+#include "engine/stages/Saturation.h"
+#include "engine/stages/SideHighPass.h"
+#include "engine/stages/Timings.h"
+#include "engine/stages/Width.h"
+
 namespace reference
 {
 void MicroDelayLine::reset() noexcept
@@ -10,77 +28,6 @@ void MicroDelayLine::reset() noexcept
 
 namespace
 {
-struct LowpassCorner
-{
-    OnePoleLowpass ReferenceWideningEngine::*filter;
-    float cornerHz;
-};
-
-// The side high-pass starts at 120 Hz here; prepare then sets its mono-below corner.
-constexpr LowpassCorner lowpassCorners[] = {
-    { &ReferenceWideningEngine::sideLow120, 120.0f },    { &ReferenceWideningEngine::sideLow350, 350.0f },
-    { &ReferenceWideningEngine::sideLow2000, 2000.0f },  { &ReferenceWideningEngine::sideLow8000, 8000.0f },
-    { &ReferenceWideningEngine::sideHighPassA, 120.0f }, { &ReferenceWideningEngine::sideHighPassB, 120.0f },
-    { &ReferenceWideningEngine::midHighPassA, 180.0f },  { &ReferenceWideningEngine::midHighPassB, 180.0f },
-    { &ReferenceWideningEngine::midLow750, 750.0f },     { &ReferenceWideningEngine::midLow3200, 3200.0f },
-    { &ReferenceWideningEngine::midLow9000, 9000.0f },
-};
-
-constexpr float harmonicsDcCornerHz = 8.0f;
-
-struct FollowerTiming
-{
-    EnvelopeFollower ReferenceWideningEngine::*follower;
-    float attackMs;
-    float releaseMs;
-};
-
-constexpr FollowerTiming followerTimings[] = {
-    { &ReferenceWideningEngine::inputLevelFollower, 45.0f, 420.0f },
-    { &ReferenceWideningEngine::outputLevelFollower, 28.0f, 190.0f },
-    { &ReferenceWideningEngine::midPowerFollower, 70.0f, 850.0f },
-    { &ReferenceWideningEngine::sidePowerFollower, 70.0f, 850.0f },
-    { &ReferenceWideningEngine::midHighPowerFollower, 70.0f, 850.0f },
-    { &ReferenceWideningEngine::bloomPowerFollower, 18.0f, 420.0f },
-    { &ReferenceWideningEngine::transientFastFollower, 1.5f, 65.0f },
-    { &ReferenceWideningEngine::transientSlowFollower, 32.0f, 310.0f },
-};
-
-struct SmootherTiming
-{
-    float ReferenceWideningEngine::*coefficient;
-    float timeConstantSeconds;
-};
-
-constexpr SmootherTiming smootherTimings[] = {
-    { &ReferenceWideningEngine::correlationCoeff, 0.24f }, { &ReferenceWideningEngine::controlCoeff, 0.045f },
-    { &ReferenceWideningEngine::rainbowCoeff, 0.06f },     { &ReferenceWideningEngine::safetyFallCoeff, 0.08f },
-    { &ReferenceWideningEngine::safetyRiseCoeff, 0.9f },
-};
-
-constexpr float originalCornerHz = 120.0f; // side high-pass corner under ORIGINAL
-
-// tanh (0.075f) and tanh (1.035f), the offset of the harmonics curve and the level at
-// which the saturation curve passes through full scale.
-constexpr float harmonicsOffsetTanh = 0.0748596936f;
-constexpr float saturationFullScaleTanh = 0.775905907f;
-constexpr float harmonicsDrive = 1.12f;
-constexpr float harmonicsOffset = 0.075f;
-constexpr float harmonicsUnitSlope = (1.0f - harmonicsOffsetTanh * harmonicsOffsetTanh) * harmonicsDrive;
-constexpr float saturationDrive = 1.035f;
-
-float timeConstantCoefficient (float seconds, float sampleRateHz) noexcept
-{
-    return std::exp (-1.0f / (sampleRateHz * seconds));
-}
-
-float levelInDecibels (float envelope) noexcept
-{
-    // 20 log10 (x) as 20 log10 (2) log2 (x): glibc's log2f is several times cheaper than
-    // its log10f and the two differ by float rounding only.
-    constexpr float decibelsPerOctave = 6.02059991f;
-    return decibelsPerOctave * std::log2 (envelope + 1.0e-7f);
-}
 
 // Bit comparison: no float equality warning, and a NaN corner still counts as unchanged.
 bool sameBits (float a, float b) noexcept
@@ -103,129 +50,16 @@ float ReferenceWideningEngine::monoBelowHzForRawValue (float rawValue) noexcept
     return std::clamp (20.0f * std::pow (25.0f, (rawValue - 1.0f) / 999.0f), 20.0f, 500.0f);
 }
 
-float ReferenceWideningEngine::macroShape (float macro) noexcept
-{
-    const float squared = macro * macro;
-    return 0.12f * macro + 0.33f * squared + 0.55f * (squared * macro);
-}
-
-float ReferenceWideningEngine::levelCompensation (float inputEnvelope) noexcept
-{
-    const float position = std::clamp ((levelInDecibels (inputEnvelope) + 34.0f) / 27.0f, 0.0f, 1.0f);
-    return 1.04f - 0.1f * EngineMath::smoothstep (position);
-}
-
-float ReferenceWideningEngine::safetyGainTarget (float previousCorrelation) noexcept
-{
-    float target = 1.0f;
-
-    if (previousCorrelation < 0.05f)
-        target = 0.75f + 0.25f * std::clamp ((previousCorrelation + 0.25f) / 0.3f, 0.0f, 1.0f);
-
-    if (previousCorrelation < -0.25f)
-        target = 0.4f + 0.35f * std::clamp ((previousCorrelation + 1.0f) / 0.75f, 0.0f, 1.0f);
-
-    return target;
-}
-
-ReferenceWideningEngine::SideBands ReferenceWideningEngine::widthGains (float drive, float width,
-                                                                        float smoothstepMacro) noexcept
-{
-    const float widthDrive = drive * width;
-    return { 1.0f - 0.985f * smoothstepMacro, 1.0f + 0.18f * widthDrive, 1.0f + 0.75f * widthDrive,
-             1.0f + 1.45f * widthDrive, 1.0f + 0.8f * widthDrive };
-}
-
-float ReferenceWideningEngine::harmonicsCurve (float sideWidened) noexcept
-{
-    // The offset tanh scaled to unit slope at zero, minus the identity: only the curvature
-    // is left, odd harmonics from the tanh and even ones from the offset.
-    return (std::tanh (harmonicsDrive * sideWidened + harmonicsOffset) - harmonicsOffsetTanh) / harmonicsUnitSlope -
-           sideWidened;
-}
-
-ReferenceWideningEngine::MicroDelayTimes ReferenceWideningEngine::microDelayTimes (float lfoPhase,
-                                                                                   float sampleRateHz) noexcept
-{
-    const float sweepSeconds = (std::sin (EngineMath::twoPi * lfoPhase) + 1.0f) * 1.3e-5f;
-    return { (sweepSeconds + 2.0e-5f) * sampleRateHz, (5.4e-5f - sweepSeconds) * sampleRateHz };
-}
-
-float ReferenceWideningEngine::ratioGuard (float sidePower, float midPower) noexcept
-{
-    const float ratio = std::sqrt (sidePower + 1.0e-12f) / (std::sqrt (midPower + 1.0e-12f) + 1.0e-6f);
-    return 1.0f - EngineMath::smoothstep (std::clamp ((ratio - 0.06f) / 0.46f, 0.0f, 1.0f));
-}
-
-float ReferenceWideningEngine::transientGuard (float fastEnvelope, float slowEnvelope) noexcept
-{
-    const float rise = std::clamp ((fastEnvelope - 1.08f * slowEnvelope) / (slowEnvelope + 0.018f), 0.0f, 1.0f);
-    return 1.0f - 0.58f * EngineMath::smoothstep (rise);
-}
-
-float ReferenceWideningEngine::correlationGuard (float previousCorrelation) noexcept
-{
-    return EngineMath::smoothstep (std::clamp ((previousCorrelation + 0.1f) / 0.55f, 0.0f, 1.0f));
-}
-
-float ReferenceWideningEngine::levelMatch (float midHighPower, float bloomPower) noexcept
-{
-    // The cap keeps the make-up gain below about +18 dB while the bloom is still silent.
-    return std::min (8.0f, std::sqrt (midHighPower + 1.0e-12f) / (std::sqrt (bloomPower + 1.0e-12f) + 1.0e-6f));
-}
-
-float ReferenceWideningEngine::glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept
-{
-    const float reductionDb = std::min (0.85f, 0.065f * std::max (0.0f, levelInDecibels (outputEnvelope) + 11.0f));
-    // 10^(dB / 20) as 2^(dB log2 (10) / 20), the cheaper exp2f.
-    constexpr float octavesPerDecibel = 0.166096404f;
-    return std::exp2 (-reductionDb * macroShapeValue * glue * octavesPerDecibel);
-}
-
-float ReferenceWideningEngine::saturate (float sample, float amount) noexcept
-{
-    return sample + (std::tanh (saturationDrive * sample) / saturationFullScaleTanh - sample) * amount;
-}
-
-double ReferenceWideningEngine::lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept
-{
-    return lfoHz / sampleRateHz;
-}
-
-double ReferenceWideningEngine::advanceLfoPhase (double phase, double increment) noexcept
-{
-    phase += increment;
-    return phase >= 1.0 ? phase - 1.0 : phase;
-}
-
-ReferenceWideningEngine::SideBands ReferenceWideningEngine::splitSideBands (float side) noexcept
-{
-    const float low120 = sideLow120.process (side);
-    const float low350 = sideLow350.process (side);
-    const float low2000 = sideLow2000.process (side);
-    const float low8000 = sideLow8000.process (side);
-    return { low120, low350 - low120, low2000 - low350, low8000 - low2000, side - low8000 };
-}
-
 //==============================================================================
 void ReferenceWideningEngine::prepare (double newSampleRate)
 {
     sampleRate = std::max (1.0, newSampleRate);
     sampleRateHz = static_cast<float> (sampleRate);
 
-    for (const auto& corner : lowpassCorners)
-        (this->*corner.filter).prepare (corner.cornerHz, sampleRateHz);
+    Timings::prepareCoefficients (*this, sampleRateHz);
 
-    harmonicsDcBlocker.prepare (harmonicsDcCornerHz, sampleRateHz);
-
-    for (const auto& timing : followerTimings)
-        (this->*timing.follower).prepare (sampleRateHz, timing.attackMs, timing.releaseMs);
-
-    for (const auto& timing : smootherTimings)
-        this->*timing.coefficient = timeConstantCoefficient (timing.timeConstantSeconds, sampleRateHz);
-
-    microDelayLfoIncrement = lfoPhaseIncrement (microDelayLfoHz, sampleRate);
-    bloomLfoIncrement = lfoPhaseIncrement (bloomLfoHz, sampleRate);
+    microDelayLfoIncrement = Oscillators::phaseIncrement (microDelayLfoHz, sampleRate);
+    bloomLfoIncrement = Oscillators::phaseIncrement (bloomLfoHz, sampleRate);
 
     resetToSettings();
 }
@@ -233,48 +67,18 @@ void ReferenceWideningEngine::prepare (double newSampleRate)
 void ReferenceWideningEngine::refreshMonoBelowCoeffTarget() noexcept
 {
     monoBelowCoeffTargetHz = monoBelowHz;
-    const float cornerHz = monoBelowHz > 0.0f ? monoBelowHz : originalCornerHz;
-    monoBelowCoeffTarget = OnePoleLowpass::coefficientFor (cornerHz, sampleRateHz);
+    monoBelowCoeffTarget = OnePoleLowpass::coefficientFor (SideHighPass::cornerHzFor (monoBelowHz), sampleRateHz);
 }
 
-// Everything prepare leaves apart from the rate-dependent coefficients: the smoothers sit on
-// the settings last written (no fade-in after a prepare) and every state the audio writes
-// into is cleared.
 void ReferenceWideningEngine::resetToSettings() noexcept
 {
-    macroSmoothed = macroTarget;
-    rainbowSmoothed = rainbowTarget;
-    controlSmoothed = controlTargets;
-
-    monoBelowBlend = monoBelowHz > 0.0f ? 1.0f : 0.0f;
+    Timings::resetToSettings (*this);
     refreshMonoBelowCoeffTarget();
     monoBelowCoeff = monoBelowCoeffTarget;
     sideHighPassA.coefficient = monoBelowCoeff;
     sideHighPassB.coefficient = monoBelowCoeff;
-
-    for (const auto& corner : lowpassCorners)
-        (this->*corner.filter).reset();
-
-    harmonicsDcBlocker.reset();
-
-    for (const auto& timing : followerTimings)
-        (this->*timing.follower).reset();
-
     microDelayA.reset();
     microDelayB.reset();
-    depthAllpassState = 0.0f;
-    bloomNetworkLow.reset();
-    bloomNetworkMid.reset();
-    bloomNetworkHigh.reset();
-
-    microDelayLfoPhase = 0.0;
-    bloomLfoPhase = 0.0;
-    energyLeft = 1.0e-9f;
-    energyRight = 1.0e-9f;
-    energyCross = 0.0f;
-    correlation = 1.0f;
-    safetyGain = 1.0f;
-    displayCorrelation.store (1.0f, std::memory_order_relaxed);
 }
 
 //==============================================================================
@@ -284,14 +88,14 @@ float ReferenceWideningEngine::synthesiseBloom (float mid, float side, float sha
     // output correlation (measured at the previous sample) falls.
     const float midPower = midPowerFollower.process (mid * mid);
     const float sidePower = sidePowerFollower.process (side * side);
-    const float wideMaterialWeight = ratioGuard (sidePower, midPower);
+    const float wideMaterialWeight = BloomGuards::ratioGuard (sidePower, midPower);
 
     const float midMagnitude = std::abs (mid);
     const float fastEnvelope = transientFastFollower.process (midMagnitude);
     const float slowEnvelope = transientSlowFollower.process (midMagnitude);
-    const float transientWeight = transientGuard (fastEnvelope, slowEnvelope);
+    const float transientWeight = BloomGuards::transientGuard (fastEnvelope, slowEnvelope);
 
-    const float correlationWeight = correlationGuard (correlation);
+    const float correlationWeight = BloomGuards::correlationGuard (correlation);
 
     const float midHighFirstStage = mid - midHighPassA.process (mid);
     const float midHigh = midHighFirstStage - midHighPassB.process (midHighFirstStage);
@@ -299,24 +103,16 @@ float ReferenceWideningEngine::synthesiseBloom (float mid, float side, float sha
     const float low3200 = midLow3200.process (midHigh);
     const float low9000 = midLow9000.process (midHigh);
 
-    bloomLfoPhase = advanceLfoPhase (bloomLfoPhase, bloomLfoIncrement);
-    const float lfoAngle = EngineMath::twoPi * static_cast<float> (bloomLfoPhase);
-    const float sn = 0.012f * std::sin (lfoAngle);
-    const float cs = 0.009f * std::cos (lfoAngle);
-
-    const float p1 = bloomNetworkLow.process (low750, 0.72f + sn, 0.55f, 0.31f + cs, -0.62f - cs, -0.28f, 0.18f - sn);
-    const float p2 =
-        bloomNetworkMid.process (low3200 - low750, 0.68f - cs, 0.42f, 0.15f + sn, sn - 0.7f, -0.36f, 0.24f + cs);
-    const float p3 = bloomNetworkHigh.process (0.28f * (midHigh - low9000) + (low9000 - low3200), 0.52f + cs, 0.28f,
-                                               -0.12f - sn, -0.58f - sn, -0.22f, 0.34f + cs);
-    const float rawBloom = 0.52f * p3 + 0.78f * p2 + 0.34f * p1;
+    bloomLfoPhase = Oscillators::advance (bloomLfoPhase, bloomLfoIncrement);
+    const float rawBloom = Bloom::rawBloom (bloomNetworkLow, bloomNetworkMid, bloomNetworkHigh, midHigh, low750,
+                                            low3200, low9000, static_cast<float> (bloomLfoPhase));
 
     const float bloomPower = bloomPowerFollower.process (rawBloom * rawBloom);
     const float midHighPower = midHighPowerFollower.process (midHigh * midHigh);
 
-    return levelMatch (midHighPower, bloomPower) * rawBloom * (0.12f + 0.18f * shape) * rainbowSmoothed *
-           wideMaterialWeight * correlationWeight * transientWeight * safetyGain *
-           controlSmoothed[rainbowAmountControl];
+    return BloomGuards::levelMatch (midHighPower, bloomPower) * rawBloom *
+           (Bloom::baseLevel + Bloom::levelPerShape * shape) * rainbowSmoothed * wideMaterialWeight *
+           correlationWeight * transientWeight * safetyGain * controlSmoothed[rainbowAmountControl];
 }
 
 ReferenceWideningEngine::Frame ReferenceWideningEngine::processSample (float inputLeft, float inputRight) noexcept
@@ -342,67 +138,60 @@ ReferenceWideningEngine::Frame ReferenceWideningEngine::processSample (float inp
     sideHighPassB.coefficient = monoBelowCoeff;
 
     const float macro = std::clamp (macroSmoothed, 0.0f, 1.0f);
-    const float shape = macroShape (macro);
+    const float shape = Macro::shape (macro);
     const float smoothMacro = EngineMath::smoothstep (macro);
 
     const float mid = 0.5f * (left + right);
     const float side = 0.5f * (left - right);
-    const SideBands bands = splitSideBands (side);
+    const BandSplit::Bands bands = BandSplit::split (sideLow120, sideLow350, sideLow2000, sideLow8000, side);
 
-    const float inputEnvelope = inputLevelFollower.process (0.35f * std::abs (side) + 0.65f * std::abs (mid));
-    const float compensation = levelCompensation (inputEnvelope);
+    const float inputEnvelope = inputLevelFollower.process (LevelCompensation::sideWeight * std::abs (side) +
+                                                            LevelCompensation::midWeight * std::abs (mid));
+    const float compensation = LevelCompensation::gain (inputEnvelope);
 
-    const float safetyTarget = safetyGainTarget (correlation);
-    const float safetyCoeff = safetyGain > safetyTarget ? safetyFallCoeff : safetyRiseCoeff;
-    safetyGain = (1.0f - safetyCoeff) * safetyTarget + safetyCoeff * safetyGain;
+    safetyGain = PhaseSafety::step (safetyGain, PhaseSafety::target (correlation), safetyFallCoeff, safetyRiseCoeff);
     const float drive = compensation * shape * safetyGain;
 
     // Width: the lowest band follows the macro alone, the others the drive.
-    const SideBands gains = widthGains (drive, controlSmoothed[widthControl], smoothMacro);
+    const Width::Gains gains = Width::gains (drive, controlSmoothed[widthControl], smoothMacro);
     const float sideWidened =
         gains[0] * bands[0] + gains[1] * bands[1] + gains[2] * bands[2] + gains[3] * bands[3] + gains[4] * bands[4];
 
-    const float harmonics = harmonicsDcBlocker.process (harmonicsCurve (sideWidened));
-    const float sideAfterHarmonics = sideWidened + 0.024f * drive * harmonics * controlSmoothed[harmonicsControl];
+    const float harmonics = harmonicsDcBlocker.process (Harmonics::curve (sideWidened));
+    const float sideAfterHarmonics =
+        sideWidened + Harmonics::gainPerControl * drive * harmonics * controlSmoothed[harmonicsControl];
 
     // Two delays of the side above 2 kHz sweeping against each other.
-    microDelayLfoPhase = advanceLfoPhase (microDelayLfoPhase, microDelayLfoIncrement);
-    const MicroDelayTimes delays = microDelayTimes (static_cast<float> (microDelayLfoPhase), sampleRateHz);
+    microDelayLfoPhase = Oscillators::advance (microDelayLfoPhase, microDelayLfoIncrement);
+    const MicroDelay::Times delays = MicroDelay::times (static_cast<float> (microDelayLfoPhase), sampleRateHz);
     const float treble = bands[3] + bands[4];
     const float delayedA = microDelayA.process (treble, delays.delayA);
     const float delayedB = microDelayB.process (treble, delays.delayB);
-    const float sideAfterDelay =
-        sideAfterHarmonics + (delayedA - delayedB) * 0.03f * drive * controlSmoothed[microDelayControl];
+    const float sideAfterDelay = sideAfterHarmonics + (delayedA - delayedB) * MicroDelay::gainPerControl * drive *
+                                                          controlSmoothed[microDelayControl];
 
     // Depth: a phase-shifted copy of the presence range.
-    const float presence = 0.65f * bands[3] + bands[2];
-    const float allpassed = depthAllpassState - 0.61f * presence;
-    depthAllpassState = 0.61f * allpassed + presence;
-    const float processedSide =
-        sideAfterDelay + (allpassed - presence) * 0.028f * drive * controlSmoothed[depthControl];
+    const float presence = Depth::presenceOf (bands[2], bands[3]);
+    const float processedSide = sideAfterDelay + Depth::process (depthAllpassState, presence) * Depth::gainPerControl *
+                                                     drive * controlSmoothed[depthControl];
 
     const float bloom = synthesiseBloom (mid, side, shape);
 
-    const float trimmedSide = (processedSide + bloom) * (1.0f - 0.01f * shape);
-    const float highPassFirstStage = trimmedSide - sideHighPassA.process (trimmedSide);
-    const float highPassedSide = highPassFirstStage - sideHighPassB.process (highPassFirstStage);
-    const float highPassWeight = smoothMacro + (1.0f - smoothMacro) * monoBelowBlend;
-    const float finalSide = trimmedSide + highPassWeight * (highPassedSide - trimmedSide);
+    const float trimmedSide = (processedSide + bloom) * Macro::trimOf (shape);
+    const float finalSide = SideHighPass::process (sideHighPassA, sideHighPassB,
+                                                   SideHighPass::weightOf (smoothMacro, monoBelowBlend), trimmedSide);
 
     const float preGlueLeft = mid + finalSide;
     const float preGlueRight = mid - finalSide;
     const float outputEnvelope =
         outputLevelFollower.process (std::max (std::abs (preGlueLeft), std::abs (preGlueRight)));
-    const float glue = glueGain (outputEnvelope, shape, controlSmoothed[glueControl]);
-    const float saturationAmount = 0.055f * shape;
-    const float outLeft = saturate (glue * preGlueLeft, saturationAmount);
-    const float outRight = saturate (glue * preGlueRight, saturationAmount);
+    const float glue = Glue::gain (outputEnvelope, shape, controlSmoothed[glueControl]);
+    const float saturationAmount = Saturation::amountPerShape * shape;
+    const float outLeft = Saturation::saturate (glue * preGlueLeft, saturationAmount);
+    const float outRight = Saturation::saturate (glue * preGlueRight, saturationAmount);
 
-    const float correlationStep = 1.0f - correlationCoeff;
-    energyLeft = correlationCoeff * energyLeft + correlationStep * (outLeft * outLeft);
-    energyCross = correlationCoeff * energyCross + correlationStep * (outLeft * outRight);
-    energyRight = correlationCoeff * energyRight + correlationStep * (outRight * outRight);
-    const float measured = std::clamp (energyCross / (std::sqrt (energyLeft * energyRight) + 1.0e-12f), -1.0f, 1.0f);
+    Correlation::update (*this, correlationCoeff, outLeft, outRight);
+    const float measured = Correlation::of (*this);
 
     // A non-finite state never recovers by itself. Every state either reaches the output
     // within this sample or is one of the accumulators summed here, so one test on the sum

@@ -5,6 +5,7 @@
 #include "engine/EngineMath.h"
 #include "engine/EnvelopeFollower.h"
 #include "engine/OnePoleLowpass.h"
+#include "engine/WideningEngine.h"
 
 #include <algorithm>
 #include <array>
@@ -83,14 +84,6 @@ public:
         numControls
     };
 
-    using SideBands = std::array<float, 5>;
-
-    struct MicroDelayTimes
-    {
-        float delayA;
-        float delayB;
-    };
-
     ReferenceWideningEngine() noexcept;
 
     void prepare (double newSampleRate);
@@ -100,32 +93,8 @@ public:
     // 1..1000 spans 20..500 Hz logarithmically.
     static float monoBelowHzForRawValue (float rawValue) noexcept;
 
-    // The per-sample curves processSample is built from.
-    static float macroShape (float macro) noexcept;
-    static float levelCompensation (float inputEnvelope) noexcept;
-    static float safetyGainTarget (float previousCorrelation) noexcept;
-    static SideBands widthGains (float drive, float width, float smoothstepMacro) noexcept;
-    static float harmonicsCurve (float sideWidened) noexcept;
-    static MicroDelayTimes microDelayTimes (float lfoPhase, float sampleRateHz) noexcept;
-    static float ratioGuard (float sidePower, float midPower) noexcept;
-    static float transientGuard (float fastEnvelope, float slowEnvelope) noexcept;
-    static float correlationGuard (float previousCorrelation) noexcept;
-    static float levelMatch (float midHighPower, float bloomPower) noexcept;
-    static float glueGain (float outputEnvelope, float macroShapeValue, float glue) noexcept;
-    static float saturate (float sample, float amount) noexcept;
-
-    // The two slow oscillators keep their phase (0..1) in double: a float phase stepping by
-    // 0.011 / fs loses a growing part of each step to rounding near 1, which stretched the
-    // period at every rate and above about 369 kHz stopped the phase for good.
-    static double lfoPhaseIncrement (double lfoHz, double sampleRateHz) noexcept;
-    static double advanceLfoPhase (double phase, double increment) noexcept;
-
-    static constexpr double microDelayLfoHz = 0.035;
-    static constexpr double bloomLfoHz = 0.011;
-
-    // Runs the four side low-passes and returns the bands below 120 Hz, 120-350 Hz,
-    // 350-2000 Hz, 2-8 kHz and above 8 kHz; they add back up to the side.
-    SideBands splitSideBands (float side) noexcept;
+    static constexpr double microDelayLfoHz = WideningEngine::microDelayLfoHz;
+    static constexpr double bloomLfoHz = WideningEngine::bloomLfoHz;
 
     // Until the first prepare the engine runs at this rate with its filters open.
     static constexpr float unpreparedSampleRateHz = 44100.0f;

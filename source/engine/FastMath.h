@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineMath.h"
 #include "SimdLanes.h"
 
 #include <cmath>
@@ -22,6 +23,22 @@ SKELLVANE_ALWAYS_INLINE float clampTo (float x, float low, float high) noexcept
     // maxps and minps in loops over several frames) rather than compares and blends.
     const float atLeastLow = x < low ? low : x;
     return high < atLeastLow ? high : atLeastLow;
+}
+
+// The forms of maxss and minss: a < b ? b : a and b < a ? b : a.
+SKELLVANE_ALWAYS_INLINE float larger (float a, float b) noexcept
+{
+    return a < b ? b : a;
+}
+
+SKELLVANE_ALWAYS_INLINE float smaller (float a, float b) noexcept
+{
+    return b < a ? b : a;
+}
+
+SKELLVANE_ALWAYS_INLINE float smoothstepOfClamped (float t) noexcept
+{
+    return EngineMath::smoothstep (clampTo (t, 0.0f, 1.0f));
 }
 
 // tanh (x) = x P(x^2) / Q(x^2), a rational of degree 7 over 6, with x clamped to +-7.

@@ -14,6 +14,12 @@
 #define SKELLVANE_ALWAYS_INLINE inline
 #endif
 
+#if defined(__GNUC__)
+#define SKELLVANE_LIKELY(condition) __builtin_expect (static_cast<bool> (condition), 1)
+#else
+#define SKELLVANE_LIKELY(condition) (condition)
+#endif
+
 namespace SimdLanes
 {
 struct Lanes4

@@ -12,7 +12,7 @@
 
 // The whole signal path: mid/side split, five-band side widening with harmonics, micro
 // delay and depth, the rainbow bloom synthesised from the mid, the side high-pass, glue
-// and saturation, and the correlation of the output. One stereo frame per call.
+// and saturation, and the correlation of the output, block by block (processBlock).
 //
 // The processor writes the control inputs once per block and reads displayCorrelation;
 // everything else is state the engine keeps for itself. All of it is public so tests can
@@ -73,7 +73,8 @@ public:
     // 1..1000 spans 20..500 Hz logarithmically.
     static float monoBelowHzForRawValue (float rawValue) noexcept;
 
-    // The per-sample curves processSample is built from.
+    // The stages' curves in their plain forms (source/engine/stages/), for tests and the
+    // manual's figures; the kernel runs their kernel forms.
     static float macroShape (float macro) noexcept;
     static float levelCompensation (float inputEnvelope) noexcept;
     static float safetyGainTarget (float previousCorrelation) noexcept;
@@ -159,6 +160,11 @@ public:
     float safetyRiseCoeff = 0.999f;
 
 private:
+    // The kernel, in kernel/: what its passes share, its three passes and the whole.
+    struct KernelBasics;
+    struct ControlPass;
+    struct InputPass;
+    struct FeedbackPass;
     struct Kernel;
 
     void refreshMonoBelowCoeffTarget() noexcept;

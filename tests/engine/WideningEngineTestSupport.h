@@ -22,7 +22,8 @@ struct Settings
     std::array<float, WideningEngine::numControls> controls { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
 };
 
-inline void writeControls (WideningEngine& engine, const Settings& settings)
+// Either engine: the straightforward reference engine takes the same inputs.
+template <typename Engine> void writeControls (Engine& engine, const Settings& settings)
 {
     engine.controlTargets = settings.controls;
     engine.macroTarget = settings.macro;
