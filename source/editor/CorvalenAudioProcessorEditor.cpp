@@ -1,5 +1,6 @@
 #include "CorvalenAudioProcessorEditor.h"
 
+#include "editor/InkBoundsPaintGuard.h"
 #include "style/EmbeddedAssets.h"
 #include "style/MonoReadoutPalette.h"
 
@@ -44,6 +45,10 @@ constexpr juce::Point<float> lidScaleCentre { 427.0f, 420.0f };
 constexpr float baselineSlope = 0.0935412f; // 42 / 449
 
 const juce::Rectangle<int> eyeArtwork { 190, 295, 480, 245 };
+
+// Everything from here down is drawn after the eye and the lamps; neither
+// reaches it, so the composed still layers may hold it under them.
+constexpr int lowerBandTop = 460;
 const juce::Rectangle<int> macroLabelPlateArtwork { 370, 838, 330, 97 };
 
 float baselineHeightAt (float x)
@@ -72,6 +77,13 @@ juce::Path lidPath()
                             lidScaleCentre.y + (p.y - lidScaleCentre.y) * 1.06f });
 
     return closedPath (points);
+}
+
+// The lid never changes shape, so one outline serves every pass.
+const juce::Path& lidOutline()
+{
+    static const juce::Path outline = lidPath();
+    return outline;
 }
 
 juce::Path openingPath (float openness)
@@ -142,6 +154,7 @@ CorvalenAudioProcessorEditor::CorvalenAudioProcessorEditor (CorvalenAudioProcess
 
     configureMonoBelowControls();
     resized();
+    applyPaintModeToCaption();
 
     audioProcessor.inputPeak.exchange (0.0f);
     lastTickMs = juce::Time::getMillisecondCounterHiRes();
@@ -300,6 +313,22 @@ void CorvalenAudioProcessorEditor::timerCallback()
 
 void CorvalenAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    if (paintMode == PaintMode::composed)
+        paintComposedStillLayers (g);
+    else
+        paintUpperArtwork (g);
+
+    drawEye (g);
+    drawLevelLamps (g);
+
+    if (paintMode == PaintMode::layerByLayer)
+        paintLowerBand (g);
+
+    drawMonoReadout (g);
+}
+
+void CorvalenAudioProcessorEditor::paintUpperArtwork (juce::Graphics& g) const
+{
     g.fillAll (juce::Colour (baseColour));
 
     if (rainbowFlashImage.isValid())
@@ -314,22 +343,73 @@ void CorvalenAudioProcessorEditor::paint (juce::Graphics& g)
         g.drawImage (eyeKnobImage, strip.getX(), strip.getY(), strip.getWidth(), strip.getHeight(), strip.getX(),
                      strip.getY(), strip.getWidth(), strip.getHeight());
     }
+}
 
-    drawEye (g);
-    drawLevelLamps (g);
-
+void CorvalenAudioProcessorEditor::paintLowerBand (juce::Graphics& g) const
+{
     if (rainbowFlashImage.isValid())
         g.drawImage (rainbowFlashImage, 0, 500, 750, 230, 0, rainbowFlashImage.getHeight() - 1,
                      rainbowFlashImage.getWidth(), 1);
 
     if (backgroundImage.isValid())
-        g.drawImage (backgroundImage, { -75.0f, 460.0f, 900.0f, 299.70703125f },
+        g.drawImage (backgroundImage, { -75.0f, (float) lowerBandTop, 900.0f, 299.70703125f },
                      juce::RectanglePlacement::stretchToFit);
 
     if (eyeTextPlateImage.isValid())
         g.drawImageWithin (eyeTextPlateImage, 0, 500, 750, 230, juce::RectanglePlacement::centred);
+}
 
-    drawMonoReadout (g);
+void CorvalenAudioProcessorEditor::paintComposedStillLayers (juce::Graphics& g)
+{
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (composedStillLayers.isNull() || ! juce::exactlyEqual (scale, composedScale))
+        composeStillLayers (scale);
+
+    // The copy is opaque and lies on the physical pixel grid, so the renderer
+    // blits it: the same pixels the layers would have drawn, at a copy's cost.
+    const juce::Graphics::ScopedSaveState state (g);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (composedStillLayers, juce::AffineTransform::scale (1.0f / scale));
+}
+
+void CorvalenAudioProcessorEditor::composeStillLayers (float scale)
+{
+    jassert (eyeRepaintArea.getBottom() <= lowerBandTop && lampRepaintArea.getBottom() <= lowerBandTop);
+
+    const auto width = (int) std::ceil ((float) windowWidth * scale);
+    const auto height = (int) std::ceil ((float) windowHeight * scale);
+
+    composedStillLayers = {};
+    composedStillLayers = juce::Image (juce::Image::ARGB, width, height, true);
+    composedScale = scale;
+
+    juce::Graphics imageGraphics (composedStillLayers);
+    imageGraphics.addTransform (juce::AffineTransform::scale (scale));
+    paintUpperArtwork (imageGraphics);
+    paintLowerBand (imageGraphics);
+}
+
+void CorvalenAudioProcessorEditor::setPaintMode (PaintMode mode)
+{
+    paintMode = mode;
+    applyPaintModeToCaption();
+    repaint();
+}
+
+void CorvalenAudioProcessorEditor::applyPaintModeToCaption()
+{
+    // The tilted caption's glyphs miss the framework's glyph cache and cost a
+    // full outline rendering each time. The read-out's repaint on every tick
+    // grazes the caption's bounds but none of its letters, so those passes
+    // leave it out.
+    auto& tiltedCaption = knobCaptions[5];
+
+    if (paintMode == PaintMode::composed)
+        tiltedCaption.setCachedComponentImage (new InkBoundsPaintGuard (tiltedCaption));
+    else
+        tiltedCaption.setCachedComponentImage (nullptr);
 }
 
 void CorvalenAudioProcessorEditor::drawEye (juce::Graphics& g) const
@@ -339,7 +419,7 @@ void CorvalenAudioProcessorEditor::drawEye (juce::Graphics& g) const
 
     const juce::Graphics::ScopedSaveState state (g);
     g.addTransform (artworkTransform());
-    g.reduceClipRegion (lidPath());
+    g.reduceClipRegion (lidOutline());
 
     const auto& eye = eyeArtwork;
     g.drawImage (eyeKnobImage, eye.getX(), eye.getY(), eye.getWidth(), eye.getHeight(), eye.getX(), eye.getY(),
@@ -403,11 +483,11 @@ void CorvalenAudioProcessorEditor::drawMonoReadout (juce::Graphics& g) const
     g.fillEllipse (490.0f, 433.0f, 14.0f, 14.0f);
 
     g.setColour (juce::Colours::white);
-    g.setFont (editorLookAndFeel.getScribbleFont (18.0f));
+    g.setFont (readoutTitleFont);
     g.drawText ("MONO COMPATIBILITY", juce::Rectangle<float> (525.0f, 410.0f, 210.0f, 22.0f),
                 juce::Justification::centredLeft, true);
 
-    g.setFont (editorLookAndFeel.getScribbleFont (23.0f));
+    g.setFont (readoutStatusFont);
     g.drawText (status.word, juce::Rectangle<float> (525.0f, 434.0f, 210.0f, 26.0f), juce::Justification::centredLeft,
                 true);
 }

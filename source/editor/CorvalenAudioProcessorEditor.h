@@ -52,6 +52,20 @@ public:
     // Runs one frame-clock step now, as the timer does every 33 ms.
     void advanceFrameClock() { timerCallback(); }
 
+    // How paint builds the window. Normally the layers that never change are
+    // composed once at the scale the window is drawn at, and each pass copies
+    // them and draws the eye, the lamps and the read-out over the copy, and the
+    // tilted caption paints only when the repainted area reaches its letters.
+    // Layer by layer, every pass draws every layer and child anew: the reference
+    // the composed window must match, pixel for pixel.
+    enum class PaintMode
+    {
+        composed,
+        layerByLayer
+    };
+
+    void setPaintMode (PaintMode mode);
+
 private:
     void timerCallback() override;
 
@@ -59,6 +73,12 @@ private:
     void configureKnob (size_t index);
     void configureMonoBelowControls();
     void nameForAssistiveTechnology (juce::Slider& slider, const char* parameterId);
+
+    void paintUpperArtwork (juce::Graphics& g) const;
+    void paintLowerBand (juce::Graphics& g) const;
+    void paintComposedStillLayers (juce::Graphics& g);
+    void composeStillLayers (float scale);
+    void applyPaintModeToCaption();
 
     void drawEye (juce::Graphics& g) const;
     void drawLevelLamps (juce::Graphics& g) const;
@@ -90,6 +110,12 @@ private:
     LevelLampMeter levelLamps;
     double lastTickMs = 0.0;
     float shownCorrelation = 1.0f;
+
+    PaintMode paintMode = PaintMode::composed;
+    juce::Image composedStillLayers;
+    float composedScale = 0.0f;
+    const juce::Font readoutTitleFont = editorLookAndFeel.getScribbleFont (18.0f);
+    const juce::Font readoutStatusFont = editorLookAndFeel.getScribbleFont (23.0f);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvalenAudioProcessorEditor)
 };
