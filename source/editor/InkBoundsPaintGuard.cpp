@@ -20,7 +20,8 @@ juce::Rectangle<int> inkedPixels (const juce::Image& image)
                 bottom = std::max (bottom, y);
             }
 
-    return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+    return right < 0 ? juce::Rectangle<int>()
+                     : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
 }
 
 float fractionOf (float value)
@@ -56,8 +57,7 @@ void InkBoundsPaintGuard::measureInk (float scale)
     const auto width = (int) std::ceil ((float) owner.getWidth() * scale + fraction.x);
     const auto height = (int) std::ceil ((float) owner.getHeight() * scale + fraction.y);
 
-    juce::Image image (juce::Image::ARGB, std::max (1, width), std::max (1, height), true,
-                       juce::SoftwareImageType());
+    juce::Image image (juce::Image::ARGB, std::max (1, width), std::max (1, height), true, juce::SoftwareImageType());
     {
         juce::Graphics imageGraphics (image);
         imageGraphics.addTransform (juce::AffineTransform::scale (scale).translated (fraction));

@@ -51,10 +51,9 @@ Difference differenceBetween (const juce::Image& a, const juce::Image& b)
         {
             const auto ca = pa.getPixelColour (x, y);
             const auto cb = pb.getPixelColour (x, y);
-            const auto step = std::max ({ std::abs (ca.getRed() - cb.getRed()),
-                                          std::abs (ca.getGreen() - cb.getGreen()),
-                                          std::abs (ca.getBlue() - cb.getBlue()),
-                                          std::abs (ca.getAlpha() - cb.getAlpha()) });
+            const auto step =
+                std::max ({ std::abs (ca.getRed() - cb.getRed()), std::abs (ca.getGreen() - cb.getGreen()),
+                            std::abs (ca.getBlue() - cb.getBlue()), std::abs (ca.getAlpha() - cb.getAlpha()) });
             if (step == 0)
                 continue;
 
@@ -101,20 +100,23 @@ protected:
         return {
             { "eye shut, lamps dark, SAFE", [] (EditorComposedPaint&) {} },
             { "eye moving",
-              [] (EditorComposedPaint& t) {
+              [] (EditorComposedPaint& t)
+              {
                   t.setParameter ("corvalen", 70.0f);
                   t.editor->advanceFrameClock();
               },
               { macroKnobBounds } },
             { "eye open",
-              [] (EditorComposedPaint& t) {
+              [] (EditorComposedPaint& t)
+              {
                   t.setParameter ("corvalen", 100.0f);
                   for (int i = 0; i < 60; ++i)
                       t.editor->advanceFrameClock();
               },
               { macroKnobBounds } },
             { "lamps lit",
-              [] (EditorComposedPaint& t) {
+              [] (EditorComposedPaint& t)
+              {
                   t.playLoudBlock();
                   t.editor->advanceFrameClock();
               } },
@@ -173,9 +175,9 @@ TEST_F (EditorComposedPaint, TickRepaintsLeaveTheWindowAsALayeredPaintWould)
         {
             state.apply (*this);
 
-            for (const auto area : { CorvalenAudioProcessorEditor::eyeRepaintArea,
-                                     CorvalenAudioProcessorEditor::lampRepaintArea,
-                                     CorvalenAudioProcessorEditor::readoutArea })
+            for (const auto area :
+                 { CorvalenAudioProcessorEditor::eyeRepaintArea, CorvalenAudioProcessorEditor::lampRepaintArea,
+                   CorvalenAudioProcessorEditor::readoutArea })
                 paintArea (*editor, window, scale, area);
 
             for (const auto area : state.alsoRepainted)
