@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "editor/InkBoundsPaintGuard.h"
 
 #include <functional>
 #include <iostream>
@@ -161,6 +162,25 @@ TEST_F (EditorComposedPaint, WholeWindowMatchesTheLayerByLayerPaint)
 
             expectSamePixels (composed, layered, scale, state.name);
         }
+}
+
+// The read-out's repaint on every tick grazes the tilted caption's bounds; it
+// must miss the caption's letters, or each tick pays for drawing them.
+TEST_F (EditorComposedPaint, TheReadoutRepaintMissesTheTiltedCaptionsLetters)
+{
+    auto* caption = labelWithText ("Rainbow Amount");
+    ASSERT_NE (caption, nullptr);
+    auto* guard = dynamic_cast<InkBoundsPaintGuard*> (caption->getCachedComponentImage());
+    ASSERT_NE (guard, nullptr);
+    ASSERT_TRUE (caption->getBounds().intersects (CorvalenAudioProcessorEditor::readoutArea));
+
+    for (const auto scale : scales)
+    {
+        paintWhole (*editor, scale);
+        const auto ink = guard->getInkBounds() + caption->getPosition();
+        EXPECT_FALSE (ink.isEmpty()) << scale;
+        EXPECT_FALSE (ink.intersects (CorvalenAudioProcessorEditor::readoutArea)) << scale << ": " << ink.toString();
+    }
 }
 
 // A tick repaints the eye, the lamps and the read-out over what the window
