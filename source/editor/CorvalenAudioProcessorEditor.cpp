@@ -132,6 +132,8 @@ CorvalenAudioProcessorEditor::CorvalenAudioProcessorEditor (CorvalenAudioProcess
 {
     setLookAndFeel (&editorLookAndFeel);
     setResizable (false, false);
+    // The artwork covers every pixel, so nothing under the window needs drawing first.
+    setOpaque (true);
     setSize (windowWidth, windowHeight);
 
     rainbowFlashImage = imageFromResource (BinaryData::RainbowFlash_png, BinaryData::RainbowFlash_pngSize);
