@@ -46,6 +46,10 @@ constexpr float baselineSlope = 0.0935412f; // 42 / 449
 
 const juce::Rectangle<int> eyeArtwork { 190, 295, 480, 245 };
 
+// Tags the composed still layers in the image cache, whose other keys are the
+// addresses of embedded resources; the low bits carry the scale.
+constexpr juce::int64 composedStillLayersKey = (juce::int64) 0x5C0A'0000'0000'0000;
+
 // Everything from here down is drawn after the eye and the lamps; neither
 // reaches it, so the composed still layers may hold it under them.
 constexpr int lowerBandTop = 460;
@@ -380,17 +384,31 @@ void CorvalenAudioProcessorEditor::composeStillLayers (float scale)
 {
     jassert (eyeRepaintArea.getBottom() <= lowerBandTop && lampRepaintArea.getBottom() <= lowerBandTop);
 
+    // Kept in the image cache beside the decoded artwork it is made of, so a
+    // window reopened while that is still cached finds it ready; the cache
+    // lets it go with the artwork once no window uses it.
+    const auto key = composedStillLayersKey ^ (juce::int64) juce::roundToInt (scale * 4096.0f);
+    composedScale = scale;
+    composedStillLayers = juce::ImageCache::getFromHashCode (key);
+
+    if (composedStillLayers.isValid())
+        return;
+
     const auto width = (int) std::ceil ((float) windowWidth * scale);
     const auto height = (int) std::ceil ((float) windowHeight * scale);
+    juce::Image composed (juce::Image::ARGB, width, height, true);
+    {
+        juce::Graphics imageGraphics (composed);
+        imageGraphics.addTransform (juce::AffineTransform::scale (scale));
+        paintUpperArtwork (imageGraphics);
+        paintLowerBand (imageGraphics);
+    }
 
-    composedStillLayers = {};
-    composedStillLayers = juce::Image (juce::Image::ARGB, width, height, true);
-    composedScale = scale;
+    composedStillLayers = composed;
 
-    juce::Graphics imageGraphics (composedStillLayers);
-    imageGraphics.addTransform (juce::AffineTransform::scale (scale));
-    paintUpperArtwork (imageGraphics);
-    paintLowerBand (imageGraphics);
+    if (rainbowFlashImage.isValid() && backgroundImage.isValid() && eyeTextPlateImage.isValid() &&
+        eyeKnobImage.isValid())
+        juce::ImageCache::addImageToCache (composed, key);
 }
 
 void CorvalenAudioProcessorEditor::setPaintMode (PaintMode mode)
