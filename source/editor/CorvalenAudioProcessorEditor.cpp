@@ -5,6 +5,7 @@
 #include "style/MonoReadoutPalette.h"
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -319,18 +320,64 @@ void CorvalenAudioProcessorEditor::timerCallback()
 
 void CorvalenAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    if (paintMode == PaintMode::composed)
-        paintComposedStillLayers (g);
-    else
-        paintUpperArtwork (g);
-
-    drawEye (g);
-    drawLevelLamps (g);
-
     if (paintMode == PaintMode::layerByLayer)
+    {
+        paintUpperArtwork (g);
+        drawEye (g);
+        drawLevelLamps (g);
         paintLowerBand (g);
+        drawMonoReadout (g);
+        return;
+    }
 
-    drawMonoReadout (g);
+    paintComposedStillLayers (g);
+    drawEye (g);
+
+    // Dark lamps and each read-out status always look the same: those are
+    // copied from patches composed once, which hold the still layers under them.
+    if (lampsAreDark())
+        paintPatch (g, darkLampsPatch, lampRepaintArea, [this] (juce::Graphics& pg) { drawLevelLamps (pg); });
+    else
+        drawLevelLamps (g);
+
+    const auto status = monoStatusFor (shownCorrelation);
+    auto& readoutPatch = readoutPatches[status.colour == MonoReadoutPalette::safeColour    ? 0
+                                        : status.colour == MonoReadoutPalette::checkColour ? 1
+                                                                                           : 2];
+    paintPatch (g, readoutPatch, readoutArea, [this] (juce::Graphics& pg) { drawMonoReadout (pg); });
+}
+
+bool CorvalenAudioProcessorEditor::lampsAreDark() const noexcept
+{
+    for (const auto brightness : levelLamps.lampBrightness)
+        if (! juce::exactlyEqual (brightness, 0.0f))
+            return false;
+
+    return true;
+}
+
+void CorvalenAudioProcessorEditor::paintPatch (juce::Graphics& g, juce::Image& patch, juce::Rectangle<int> area,
+                                               const std::function<void (juce::Graphics&)>& drawOver)
+{
+    // paintComposedStillLayers has just made sure the copy is at this scale.
+    const auto scale = composedScale;
+    const auto physical = (area.toFloat() * scale).getSmallestIntegerContainer();
+
+    if (patch.isNull())
+    {
+        patch = juce::Image (juce::Image::ARGB, physical.getWidth(), physical.getHeight(), true);
+        juce::Graphics patchGraphics (patch);
+        patchGraphics.drawImageAt (composedStillLayers, -physical.getX(), -physical.getY());
+        patchGraphics.addTransform (
+            juce::AffineTransform::scale (scale).translated (-physical.getPosition().toFloat()));
+        drawOver (patchGraphics);
+    }
+
+    const juce::Graphics::ScopedSaveState state (g);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (
+        patch, juce::AffineTransform::translation (physical.getPosition().toFloat()).scaled (1.0f / scale));
 }
 
 void CorvalenAudioProcessorEditor::paintUpperArtwork (juce::Graphics& g) const
@@ -389,6 +436,11 @@ void CorvalenAudioProcessorEditor::composeStillLayers (float scale)
     // lets it go with the artwork once no window uses it.
     const auto key = composedStillLayersKey ^ (juce::int64) juce::roundToInt (scale * 4096.0f);
     composedScale = scale;
+    darkLampsPatch = {};
+
+    for (auto& patch : readoutPatches)
+        patch = {};
+
     composedStillLayers = juce::ImageCache::getFromHashCode (key);
 
     if (composedStillLayers.isValid())

@@ -9,6 +9,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 // The plug-in window: a fixed 750 x 730 panel of layered artwork with the eye,
@@ -77,6 +78,9 @@ private:
     void paintUpperArtwork (juce::Graphics& g) const;
     void paintLowerBand (juce::Graphics& g) const;
     void paintComposedStillLayers (juce::Graphics& g);
+    void paintPatch (juce::Graphics& g, juce::Image& patch, juce::Rectangle<int> area,
+                     const std::function<void (juce::Graphics&)>& drawOver);
+    bool lampsAreDark() const noexcept;
     void composeStillLayers (float scale);
     void applyPaintModeToCaption();
 
@@ -114,6 +118,8 @@ private:
     PaintMode paintMode = PaintMode::composed;
     juce::Image composedStillLayers;
     float composedScale = 0.0f;
+    juce::Image darkLampsPatch;
+    std::array<juce::Image, 3> readoutPatches;
     const juce::Font readoutTitleFont = editorLookAndFeel.getScribbleFont (18.0f);
     const juce::Font readoutStatusFont = editorLookAndFeel.getScribbleFont (23.0f);
 

@@ -156,11 +156,14 @@ TEST_F (EditorComposedPaint, WholeWindowMatchesTheLayerByLayerPaint)
             state.apply (*this);
 
             const auto composed = paintWhole (*editor, scale);
+            // The pictures the tests and the manual take: the window's own snapshot.
+            const auto snapshot = editor->createComponentSnapshot (editor->getLocalBounds(), true, scale);
             editor->setPaintMode (PaintMode::layerByLayer);
             const auto layered = paintWhole (*editor, scale);
             editor->setPaintMode (PaintMode::composed);
 
             expectSamePixels (composed, layered, scale, state.name);
+            expectSamePixels (snapshot, layered, scale, juce::String ("snapshot, ") + state.name);
         }
 }
 
