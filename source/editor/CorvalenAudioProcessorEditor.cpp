@@ -175,6 +175,9 @@ CorvalenAudioProcessorEditor::CorvalenAudioProcessorEditor (CorvalenAudioProcess
 CorvalenAudioProcessorEditor::~CorvalenAudioProcessorEditor()
 {
     stopTimer();
+    // The children leave first: unsetting the look-and-feel under them would
+    // have every slider rebuild its value box just before it is destroyed.
+    removeAllChildren();
     setLookAndFeel (nullptr);
 }
 
