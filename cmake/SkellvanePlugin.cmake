@@ -55,6 +55,7 @@ target_sources(Skellvane PRIVATE
     ${SKELLVANE_SOURCE_DIR}/processor/CorvalenAudioProcessor.cpp
     ${SKELLVANE_SOURCE_DIR}/processor/ParameterText.cpp
     ${SKELLVANE_SOURCE_DIR}/processor/StateDocument.cpp
+    ${SKELLVANE_SOURCE_DIR}/editor/InkBoundsPaintGuard.cpp
     ${SKELLVANE_SOURCE_DIR}/editor/CorvalenAudioProcessorEditor.cpp
     ${SKELLVANE_SOURCE_DIR}/editor/LevelLampMeter.cpp
     ${SKELLVANE_SOURCE_DIR}/editor/WindowRendererChoice.cpp

@@ -1,9 +1,11 @@
 #include "CorvalenAudioProcessorEditor.h"
 
+#include "editor/InkBoundsPaintGuard.h"
 #include "style/EmbeddedAssets.h"
 #include "style/MonoReadoutPalette.h"
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -44,6 +46,14 @@ constexpr juce::Point<float> lidScaleCentre { 427.0f, 420.0f };
 constexpr float baselineSlope = 0.0935412f; // 42 / 449
 
 const juce::Rectangle<int> eyeArtwork { 190, 295, 480, 245 };
+
+// Tags the composed still layers in the image cache, whose other keys are the
+// addresses of embedded resources; the low bits carry the scale.
+constexpr juce::int64 composedStillLayersKey = (juce::int64) 0x5C0A'0000'0000'0000;
+
+// Everything from here down is drawn after the eye and the lamps; neither
+// reaches it, so the composed still layers may hold it under them.
+constexpr int lowerBandTop = 460;
 const juce::Rectangle<int> macroLabelPlateArtwork { 370, 838, 330, 97 };
 
 float baselineHeightAt (float x)
@@ -72,6 +82,13 @@ juce::Path lidPath()
                             lidScaleCentre.y + (p.y - lidScaleCentre.y) * 1.06f });
 
     return closedPath (points);
+}
+
+// The lid never changes shape, so one outline serves every pass.
+const juce::Path& lidOutline()
+{
+    static const juce::Path outline = lidPath();
+    return outline;
 }
 
 juce::Path openingPath (float openness)
@@ -120,6 +137,8 @@ CorvalenAudioProcessorEditor::CorvalenAudioProcessorEditor (CorvalenAudioProcess
 {
     setLookAndFeel (&editorLookAndFeel);
     setResizable (false, false);
+    // The artwork covers every pixel, so nothing under the window needs drawing first.
+    setOpaque (true);
     setSize (windowWidth, windowHeight);
 
     rainbowFlashImage = imageFromResource (BinaryData::RainbowFlash_png, BinaryData::RainbowFlash_pngSize);
@@ -142,6 +161,7 @@ CorvalenAudioProcessorEditor::CorvalenAudioProcessorEditor (CorvalenAudioProcess
 
     configureMonoBelowControls();
     resized();
+    applyPaintModeToCaption();
 
     audioProcessor.inputPeak.exchange (0.0f);
     lastTickMs = juce::Time::getMillisecondCounterHiRes();
@@ -155,6 +175,9 @@ CorvalenAudioProcessorEditor::CorvalenAudioProcessorEditor (CorvalenAudioProcess
 CorvalenAudioProcessorEditor::~CorvalenAudioProcessorEditor()
 {
     stopTimer();
+    // The children leave first: unsetting the look-and-feel under them would
+    // have every slider rebuild its value box just before it is destroyed.
+    removeAllChildren();
     setLookAndFeel (nullptr);
 }
 
@@ -300,6 +323,68 @@ void CorvalenAudioProcessorEditor::timerCallback()
 
 void CorvalenAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    if (paintMode == PaintMode::layerByLayer)
+    {
+        paintUpperArtwork (g);
+        drawEye (g);
+        drawLevelLamps (g);
+        paintLowerBand (g);
+        drawMonoReadout (g);
+        return;
+    }
+
+    paintComposedStillLayers (g);
+    drawEye (g);
+
+    // Dark lamps and each read-out status always look the same: those are
+    // copied from patches composed once, which hold the still layers under them.
+    if (lampsAreDark())
+        paintPatch (g, darkLampsPatch, lampRepaintArea, [this] (juce::Graphics& pg) { drawLevelLamps (pg); });
+    else
+        drawLevelLamps (g);
+
+    const auto status = monoStatusFor (shownCorrelation);
+    auto& readoutPatch = readoutPatches[status.colour == MonoReadoutPalette::safeColour    ? 0
+                                        : status.colour == MonoReadoutPalette::checkColour ? 1
+                                                                                           : 2];
+    paintPatch (g, readoutPatch, readoutArea, [this] (juce::Graphics& pg) { drawMonoReadout (pg); });
+}
+
+bool CorvalenAudioProcessorEditor::lampsAreDark() const noexcept
+{
+    for (const auto brightness : levelLamps.lampBrightness)
+        if (! juce::exactlyEqual (brightness, 0.0f))
+            return false;
+
+    return true;
+}
+
+void CorvalenAudioProcessorEditor::paintPatch (juce::Graphics& g, juce::Image& patch, juce::Rectangle<int> area,
+                                               const std::function<void (juce::Graphics&)>& drawOver)
+{
+    // paintComposedStillLayers has just made sure the copy is at this scale.
+    const auto scale = composedScale;
+    const auto physical = (area.toFloat() * scale).getSmallestIntegerContainer();
+
+    if (patch.isNull())
+    {
+        patch = juce::Image (juce::Image::ARGB, physical.getWidth(), physical.getHeight(), true);
+        juce::Graphics patchGraphics (patch);
+        patchGraphics.drawImageAt (composedStillLayers, -physical.getX(), -physical.getY());
+        patchGraphics.addTransform (
+            juce::AffineTransform::scale (scale).translated (-physical.getPosition().toFloat()));
+        drawOver (patchGraphics);
+    }
+
+    const juce::Graphics::ScopedSaveState state (g);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (
+        patch, juce::AffineTransform::translation (physical.getPosition().toFloat()).scaled (1.0f / scale));
+}
+
+void CorvalenAudioProcessorEditor::paintUpperArtwork (juce::Graphics& g) const
+{
     g.fillAll (juce::Colour (baseColour));
 
     if (rainbowFlashImage.isValid())
@@ -314,22 +399,92 @@ void CorvalenAudioProcessorEditor::paint (juce::Graphics& g)
         g.drawImage (eyeKnobImage, strip.getX(), strip.getY(), strip.getWidth(), strip.getHeight(), strip.getX(),
                      strip.getY(), strip.getWidth(), strip.getHeight());
     }
+}
 
-    drawEye (g);
-    drawLevelLamps (g);
-
+void CorvalenAudioProcessorEditor::paintLowerBand (juce::Graphics& g) const
+{
     if (rainbowFlashImage.isValid())
         g.drawImage (rainbowFlashImage, 0, 500, 750, 230, 0, rainbowFlashImage.getHeight() - 1,
                      rainbowFlashImage.getWidth(), 1);
 
     if (backgroundImage.isValid())
-        g.drawImage (backgroundImage, { -75.0f, 460.0f, 900.0f, 299.70703125f },
+        g.drawImage (backgroundImage, { -75.0f, (float) lowerBandTop, 900.0f, 299.70703125f },
                      juce::RectanglePlacement::stretchToFit);
 
     if (eyeTextPlateImage.isValid())
         g.drawImageWithin (eyeTextPlateImage, 0, 500, 750, 230, juce::RectanglePlacement::centred);
+}
 
-    drawMonoReadout (g);
+void CorvalenAudioProcessorEditor::paintComposedStillLayers (juce::Graphics& g)
+{
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (composedStillLayers.isNull() || ! juce::exactlyEqual (scale, composedScale))
+        composeStillLayers (scale);
+
+    // The copy is opaque and lies on the physical pixel grid, so the renderer
+    // blits it: the same pixels the layers would have drawn, at a copy's cost.
+    const juce::Graphics::ScopedSaveState state (g);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (composedStillLayers, juce::AffineTransform::scale (1.0f / scale));
+}
+
+void CorvalenAudioProcessorEditor::composeStillLayers (float scale)
+{
+    jassert (eyeRepaintArea.getBottom() <= lowerBandTop && lampRepaintArea.getBottom() <= lowerBandTop);
+
+    // Kept in the image cache beside the decoded artwork it is made of, so a
+    // window reopened while that is still cached finds it ready; the cache
+    // lets it go with the artwork once no window uses it.
+    const auto key = composedStillLayersKey ^ (juce::int64) juce::roundToInt (scale * 4096.0f);
+    composedScale = scale;
+    darkLampsPatch = {};
+
+    for (auto& patch : readoutPatches)
+        patch = {};
+
+    composedStillLayers = juce::ImageCache::getFromHashCode (key);
+
+    if (composedStillLayers.isValid())
+        return;
+
+    const auto width = (int) std::ceil ((float) windowWidth * scale);
+    const auto height = (int) std::ceil ((float) windowHeight * scale);
+    juce::Image composed (juce::Image::ARGB, width, height, true);
+    {
+        juce::Graphics imageGraphics (composed);
+        imageGraphics.addTransform (juce::AffineTransform::scale (scale));
+        paintUpperArtwork (imageGraphics);
+        paintLowerBand (imageGraphics);
+    }
+
+    composedStillLayers = composed;
+
+    if (rainbowFlashImage.isValid() && backgroundImage.isValid() && eyeTextPlateImage.isValid() &&
+        eyeKnobImage.isValid())
+        juce::ImageCache::addImageToCache (composed, key);
+}
+
+void CorvalenAudioProcessorEditor::setPaintMode (PaintMode mode)
+{
+    paintMode = mode;
+    applyPaintModeToCaption();
+    repaint();
+}
+
+void CorvalenAudioProcessorEditor::applyPaintModeToCaption()
+{
+    // The tilted caption's glyphs miss the framework's glyph cache and cost a
+    // full outline rendering each time. The read-out's repaint on every tick
+    // grazes the caption's bounds but none of its letters, so those passes
+    // leave it out.
+    auto& tiltedCaption = knobCaptions[5];
+
+    if (paintMode == PaintMode::composed)
+        tiltedCaption.setCachedComponentImage (new InkBoundsPaintGuard (tiltedCaption));
+    else
+        tiltedCaption.setCachedComponentImage (nullptr);
 }
 
 void CorvalenAudioProcessorEditor::drawEye (juce::Graphics& g) const
@@ -339,7 +494,7 @@ void CorvalenAudioProcessorEditor::drawEye (juce::Graphics& g) const
 
     const juce::Graphics::ScopedSaveState state (g);
     g.addTransform (artworkTransform());
-    g.reduceClipRegion (lidPath());
+    g.reduceClipRegion (lidOutline());
 
     const auto& eye = eyeArtwork;
     g.drawImage (eyeKnobImage, eye.getX(), eye.getY(), eye.getWidth(), eye.getHeight(), eye.getX(), eye.getY(),
@@ -403,11 +558,11 @@ void CorvalenAudioProcessorEditor::drawMonoReadout (juce::Graphics& g) const
     g.fillEllipse (490.0f, 433.0f, 14.0f, 14.0f);
 
     g.setColour (juce::Colours::white);
-    g.setFont (editorLookAndFeel.getScribbleFont (18.0f));
+    g.setFont (readoutTitleFont);
     g.drawText ("MONO COMPATIBILITY", juce::Rectangle<float> (525.0f, 410.0f, 210.0f, 22.0f),
                 juce::Justification::centredLeft, true);
 
-    g.setFont (editorLookAndFeel.getScribbleFont (23.0f));
+    g.setFont (readoutStatusFont);
     g.drawText (status.word, juce::Rectangle<float> (525.0f, 434.0f, 210.0f, 26.0f), juce::Justification::centredLeft,
                 true);
 }

@@ -10,6 +10,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 // The plug-in window: a fixed 750 x 730 panel of layered artwork with the eye,
@@ -53,6 +54,20 @@ public:
     // Runs one frame-clock step now, as the timer does every 33 ms.
     void advanceFrameClock() { timerCallback(); }
 
+    // How paint builds the window. Normally the layers that never change are
+    // composed once at the scale the window is drawn at, and each pass copies
+    // them and draws the eye, the lamps and the read-out over the copy, and the
+    // tilted caption paints only when the repainted area reaches its letters.
+    // Layer by layer, every pass draws every layer and child anew: the reference
+    // the composed window must match, pixel for pixel.
+    enum class PaintMode
+    {
+        composed,
+        layerByLayer
+    };
+
+    void setPaintMode (PaintMode mode);
+
 private:
     void timerCallback() override;
 
@@ -60,6 +75,15 @@ private:
     void configureKnob (size_t index);
     void configureMonoBelowControls();
     void nameForAssistiveTechnology (juce::Slider& slider, const char* parameterId);
+
+    void paintUpperArtwork (juce::Graphics& g) const;
+    void paintLowerBand (juce::Graphics& g) const;
+    void paintComposedStillLayers (juce::Graphics& g);
+    void paintPatch (juce::Graphics& g, juce::Image& patch, juce::Rectangle<int> area,
+                     const std::function<void (juce::Graphics&)>& drawOver);
+    bool lampsAreDark() const noexcept;
+    void composeStillLayers (float scale);
+    void applyPaintModeToCaption();
 
     void drawEye (juce::Graphics& g) const;
     void drawLevelLamps (juce::Graphics& g) const;
@@ -92,6 +116,14 @@ private:
     double lastTickMs = 0.0;
     float shownCorrelation = 1.0f;
     WindowRendererChoice windowRenderer { *this, tickIntervalMs };
+
+    PaintMode paintMode = PaintMode::composed;
+    juce::Image composedStillLayers;
+    float composedScale = 0.0f;
+    juce::Image darkLampsPatch;
+    std::array<juce::Image, 3> readoutPatches;
+    const juce::Font readoutTitleFont = editorLookAndFeel.getScribbleFont (18.0f);
+    const juce::Font readoutStatusFont = editorLookAndFeel.getScribbleFont (23.0f);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvalenAudioProcessorEditor)
 };

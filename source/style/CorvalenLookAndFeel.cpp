@@ -26,6 +26,42 @@ constexpr StoredColour storedColours[] = {
 };
 // clang-format on
 
+// The typefaces made from embedded font data, one per font for as long as the
+// framework runs in this module. Every window's text then shares the
+// framework's glyph and shaping caches, which otherwise fill up again with
+// each window's own copy of the same typeface and keep those copies alive.
+class EmbeddedTypefaces : public juce::DeletedAtShutdown
+{
+public:
+    ~EmbeddedTypefaces() override { clearSingletonInstance(); }
+
+    juce::Typeface::Ptr typefaceFor (const void* data, size_t bytes)
+    {
+        for (const auto& made : typefaces)
+            if (made.data == data && made.bytes == bytes)
+                return made.typeface;
+
+        auto typeface = juce::Typeface::createSystemTypefaceFor (data, bytes);
+
+        if (typeface != nullptr)
+            typefaces.push_back ({ data, bytes, typeface });
+
+        return typeface;
+    }
+
+    JUCE_DECLARE_SINGLETON_INLINE (EmbeddedTypefaces, false)
+
+private:
+    struct Made
+    {
+        const void* data;
+        size_t bytes;
+        juce::Typeface::Ptr typeface;
+    };
+
+    std::vector<Made> typefaces;
+};
+
 constexpr const char* macroKnobName = "macro";
 constexpr const char* tiltedCaptionName = "cloudAmountCaption";
 
@@ -94,7 +130,7 @@ CorvalenLookAndFeel::CorvalenLookAndFeel()
 CorvalenLookAndFeel::CorvalenLookAndFeel (const void* knobPictureData, int knobPictureBytes, const void* typefaceData,
                                           size_t typefaceBytes)
     : knobImage (juce::ImageCache::getFromMemory (knobPictureData, knobPictureBytes))
-    , scribbleTypeface (juce::Typeface::createSystemTypefaceFor (typefaceData, typefaceBytes))
+    , scribbleTypeface (EmbeddedTypefaces::getInstance()->typefaceFor (typefaceData, typefaceBytes))
 {
     for (const auto& stored : storedColours)
         setColour (stored.colourId, juce::Colour (stored.argb));
