@@ -137,10 +137,10 @@ set(CORPUS_WIDEN_M50_LOW "-4.0") # lowest side/mid change, dB, at BRENMOR 50% ov
 set(CORPUS_WIDEN_M50_LOW_ABS "4.0") # lowest side/mid change, dB, at BRENMOR 50% over the corpus, without its sign
 set(CORPUS_WIDER_FROM_HIGH "100%") # highest BRENMOR (in 5% steps) at which a corpus clip first comes out wider
 set(CORPUS_WIDER_FROM_LOW "5%") # lowest BRENMOR (in 5% steps) at which a corpus clip first comes out wider
-set(CPU_44K "0.23%") # share of one core that one instance takes at 44100 Hz
-set(CPU_48K "0.25%") # share of one core that one instance takes at 48000 Hz
+set(CPU_44K "0.24%") # share of one core that one instance takes at 44100 Hz
+set(CPU_48K "0.26%") # share of one core that one instance takes at 48000 Hz
 set(CPU_MACHINE "AMD EPYC, 15 cores") # the machine the benchmark ran on
-set(CPU_NS_PER_FRAME "53.1") # benchmark: processBlock time per stereo frame, ns
+set(CPU_NS_PER_FRAME "53.8") # benchmark: processBlock time per stereo frame, ns
 set(DEMO_B0_M50 "-10.4") # side level change, dB, of the demo clip in band below 120 Hz at BRENMOR 50%
 set(DEMO_B0_M50_ABS "10.4") # side level change, dB, of the demo clip in band below 120 Hz at BRENMOR 50%, without its sign
 set(DEMO_B1_M50 "-0.9") # side level change, dB, of the demo clip in band 120-350 Hz at BRENMOR 50%
