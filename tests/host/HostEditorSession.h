@@ -2,53 +2,17 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "../support/AudioThread.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
-// Streams noise through the plug-in on its own thread, as a host's audio thread does.
-class AudioThread
+// Noise at 0.8 of full scale, the same on no two channels.
+inline void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random)
 {
-public:
-    explicit AudioThread (juce::AudioPluginInstance& pluginToRun)
-        : plugin (pluginToRun)
-    {
-        thread = std::thread ([this] { run(); });
-    }
-
-    ~AudioThread()
-    {
-        keepRunning = false;
-        thread.join();
-    }
-
-    int blocksProcessed() const { return blocks.load(); }
-
-private:
-    void run()
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        juce::Random random (3);
-
-        while (keepRunning)
-        {
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < buffer.getNumSamples(); ++i)
-                    buffer.setSample (channel, i, 0.8f * (random.nextFloat() * 2.0f - 1.0f));
-
-            plugin.processBlock (buffer, midi);
-            ++blocks;
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        }
-    }
-
-    juce::AudioPluginInstance& plugin;
-    std::atomic<bool> keepRunning { true };
-    std::atomic<int> blocks { 0 };
-    std::thread thread;
-};
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (channel, i, 0.8f * (random.nextFloat() * 2.0f - 1.0f));
+}
 
 inline bool haveDisplay()
 {
@@ -63,7 +27,7 @@ inline void openAndCloseTheEditorTwiceWhileAudioRuns (juce::AudioPluginInstance&
     plugin.prepareToPlay (48000.0, 256);
 
     {
-        AudioThread audio (plugin);
+        AudioThread audio (plugin, 256, fillWithNoise, 3);
 
         for (int opening = 0; opening < 2; ++opening)
         {

@@ -3,6 +3,7 @@
 // saved states compared with the Linux build, the editor's pictures compared
 // with the Linux editor's, and the editor opened and closed while audio runs.
 #include "../host/HostParameterRows.h"
+#include "../support/AudioThread.h"
 #include "CrossPlatformCase.h"
 #include "EditorPictures.h"
 #include "ProcessorTime.h"
@@ -78,46 +79,6 @@ ProcessCensus takeCensus()
     CloseHandle (snapshot);
     return census;
 }
-
-// Streams noise through the plug-in on its own thread, as a host's audio thread does.
-class AudioThread
-{
-public:
-    explicit AudioThread (juce::AudioPluginInstance& pluginToRun)
-        : plugin (pluginToRun)
-        , thread ([this] { run(); })
-    {
-    }
-
-    ~AudioThread()
-    {
-        keepRunning = false;
-        thread.join();
-    }
-
-    int blocksProcessed() const { return blocks.load(); }
-
-private:
-    void run()
-    {
-        juce::AudioBuffer<float> block (2, CrossPlatformCase::blockSize);
-        juce::MidiBuffer midi;
-        juce::Random random (5);
-
-        while (keepRunning)
-        {
-            CrossPlatformCase::fillInput (block, random);
-            plugin.processBlock (block, midi);
-            ++blocks;
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        }
-    }
-
-    juce::AudioPluginInstance& plugin;
-    std::atomic<bool> keepRunning { true };
-    std::atomic<int> blocks { 0 };
-    std::thread thread;
-};
 } // namespace
 
 TEST (WindowsHost, BundleHasTheWindowsLayout)
@@ -314,7 +275,7 @@ TEST (WindowsHostEditor, OpensAndClosesRepeatedlyWhileAudioRuns)
     };
 
     {
-        AudioThread audio (*plugin);
+        AudioThread audio (*plugin, CrossPlatformCase::blockSize, CrossPlatformCase::fillInput, 5);
 
         // The first opening starts what lives as long as the plug-in's module
         // (its message window, the framework's shared threads); count after it.
