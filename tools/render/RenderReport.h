@@ -2,11 +2,11 @@
 
 #include "Goniometer.h"
 #include "OfflineRenderer.h"
+#include "SideBandSpectrum.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
-#include <complex>
 #include <vector>
 
 // What a render did to the stereo image, on one page: goniometers of the input and the
@@ -19,13 +19,9 @@ public:
     static constexpr int pageWidth = 1600;
     static constexpr int pageHeight = 1000;
     static constexpr double windowSeconds = 0.05;
-    static constexpr int numBands = 5;
-    // The engine's side crossovers. The report measures the bands with a short-time
-    // Fourier transform rather than the engine's gentle one-pole splits, so each bar
-    // holds its own band and nothing of its neighbours.
-    static constexpr std::array<double, numBands - 1> bandEdgesHz { 120.0, 350.0, 2000.0, 8000.0 };
-    static constexpr int spectrumSize = 4096;            // points of each transform
-    static constexpr int spectrumHop = spectrumSize / 4; // Hann windows overlapping by three quarters
+    static constexpr int numBands = SideBandSpectrum::numBands;
+    static constexpr auto bandEdgesHz = SideBandSpectrum::bandEdgesHz;
+    static constexpr int spectrumSize = SideBandSpectrum::spectrumSize;
     static constexpr std::size_t largestScopePointCount = 65536;
 
     struct CorrelationWindow
@@ -73,36 +69,6 @@ public:
     juce::String writePng (const juce::File& file, const RenderSummary& summary, const juce::String& title) const;
 
 private:
-    // Band powers of the side before and after from overlapping Hann-windowed
-    // transforms. With a hop of a quarter window the squared windows add up to 1.5
-    // at every sample, so the band sums over all frames, divided by 1.5 and the
-    // length, are mean squares; the frames that overlap the start or the end see
-    // zeros beyond the signal. One complex transform serves both real signals: the
-    // first as its real part, the second as its imaginary part.
-    class BandSpectrum
-    {
-    public:
-        void prepare (double sampleRate);
-        void add (float before, float after) noexcept;
-        std::array<double, numBands> meanSquaresBefore() const { return meanSquares().first; }
-        std::array<double, numBands> meanSquaresAfter() const { return meanSquares().second; }
-
-    private:
-        using Sums = std::pair<std::array<double, numBands>, std::array<double, numBands>>;
-        Sums meanSquares() const;
-        void addFrame (Sums& bandSums, juce::int64 endFrame, std::vector<std::complex<double>>& data) const;
-        void transform (std::vector<std::complex<double>>& data) const;
-
-        std::vector<std::complex<float>> history; // the last spectrumSize pairs, as a ring
-        std::vector<double> window;
-        std::vector<int> bandOfBin;
-        std::vector<std::complex<double>> twiddles;
-        std::vector<int> bitReversed;
-        std::vector<std::complex<double>> scratch;
-        Sums sums {};
-        juce::int64 written = 0;
-    };
-
     void addFrameToWindow (std::vector<CorrelationWindow>& windows, float left, float right);
     void keepScopePoint (float inLeft, float inRight, float outLeft, float outRight);
     void closeWindows() noexcept; // brings the open windows' lengths up to date
@@ -115,5 +81,5 @@ private:
     std::vector<ScopePoint> inputPoints, outputPoints;
     juce::int64 framesInWindow = 0;
     juce::int64 framesToNextScopePoint = 0;
-    BandSpectrum spectrum;
+    SideBandSpectrum spectrum;
 };
