@@ -12,6 +12,6 @@ elseif(CPACK_GENERATOR STREQUAL "TGZ")
     set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
     # The Windows archive and its debug symbols, which share its top folder.
-    set(CPACK_COMPONENTS_ALL windows-plugin windows-manual windows-note windows-debug-symbols)
+    set(CPACK_COMPONENTS_ALL windows-plugin windows-renderer windows-manual windows-note windows-debug-symbols)
     set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
 endif()

@@ -8,10 +8,14 @@
 #                                                      /usr/bin/skellvane-render, the manual in /usr/share/doc/skellvane
 #   TGZ  Skellvane-<version>-linux-x86_64.tar.gz       both bundles, renderer, manual and an install note
 #        Skellvane-<version>-debug-symbols.tar.gz      the stripped binaries' debug info, by build ID
-#   ZIP  Skellvane-<version>-windows-x64.zip           the cross-built Windows bundle and the manual,
-#                                                      only when SKELLVANE_WINDOWS_BUNDLE exists
+#   ZIP  Skellvane-<version>-windows-x64.zip           the cross-built Windows bundle and renderer and the
+#                                                      manual, only when SKELLVANE_WINDOWS_BUNDLE exists
 #        Skellvane-<version>-windows-x64-debug-symbols.zip
-#                                                      the Windows module's debug info, beside the module
+#                                                      the Windows binaries' debug info, beside them
+#
+# Every manual is docs/manual.md with its pictures, and the same as one HTML file and a
+# PDF (manual.html, manual.pdf), which the skellvane-manual target makes in
+# <build>/manual with scripts/manual-formats.
 #
 # cmake/CPackPerGenerator.cmake chooses each package's components. scripts/package is
 # the front door.
@@ -46,6 +50,19 @@ endforeach()
 
 set(SKELLVANE_WINDOWS_BUNDLE "${CMAKE_SOURCE_DIR}/build/windows/Skellvane_artefacts/Release/VST3/Skellvane.vst3" CACHE PATH
     "The cross-built Windows Skellvane.vst3 bundle that the Windows archive carries")
+set(SKELLVANE_WINDOWS_RENDERER "${CMAKE_SOURCE_DIR}/build/windows/tools/skellvane-render.exe" CACHE FILEPATH
+    "The cross-built Windows renderer that the Windows archive carries")
+
+# The manual as one HTML file and a PDF, made from docs/manual.md and its pictures.
+set(skellvane_manual_formats_dir "${CMAKE_BINARY_DIR}/manual")
+set(skellvane_manual_formats "${skellvane_manual_formats_dir}/manual.html" "${skellvane_manual_formats_dir}/manual.pdf")
+file(GLOB skellvane_manual_inputs CONFIGURE_DEPENDS "${skellvane_docs_dir}/figures/*.png" "${skellvane_docs_dir}/manual-style/*.css")
+add_custom_command(OUTPUT ${skellvane_manual_formats}
+    COMMAND "${CMAKE_SOURCE_DIR}/scripts/manual-formats" "${skellvane_manual_formats_dir}" "${skellvane_docs_dir}/manual.md"
+    DEPENDS "${skellvane_docs_dir}/manual.md" ${skellvane_manual_inputs} "${CMAKE_SOURCE_DIR}/scripts/manual-formats"
+    COMMENT "Making the manual's HTML and PDF"
+    VERBATIM)
+add_custom_target(skellvane-manual DEPENDS ${skellvane_manual_formats})
 
 # The bundle, the renderer and the manual with its pictures under one layout, as the
 # components PREFIX-plugin, PREFIX-renderer and PREFIX-manual. The bundle's library is installed as the module target, so CPack
@@ -71,7 +88,8 @@ function(skellvane_install_layout prefix vst3_dir lv2_dir bin_dir doc_dir)
         install(TARGETS skellvane-render RUNTIME DESTINATION "${bin_dir}" COMPONENT ${name_prefix}renderer ${exclude})
     endif()
 
-    install(FILES "${skellvane_docs_dir}/manual.md" DESTINATION "${doc_dir}" COMPONENT ${name_prefix}manual ${exclude})
+    install(FILES "${skellvane_docs_dir}/manual.md" ${skellvane_manual_formats} DESTINATION "${doc_dir}"
+        COMPONENT ${name_prefix}manual ${exclude})
     install(DIRECTORY "${skellvane_docs_dir}/figures" DESTINATION "${doc_dir}" COMPONENT ${name_prefix}manual ${exclude}
         FILES_MATCHING PATTERN "*.png")
     foreach(licence IN LISTS skellvane_licences)
@@ -132,16 +150,20 @@ set(skellvane_windows_dir "${CMAKE_BINARY_DIR}/windows-package")
 find_program(SKELLVANE_MINGW_OBJCOPY x86_64-w64-mingw32-objcopy)
 find_program(SKELLVANE_MINGW_OBJDUMP x86_64-w64-mingw32-objdump)
 add_custom_target(skellvane-windows-debug-symbols
-    COMMAND "${CMAKE_COMMAND}" "-DBUNDLE=${SKELLVANE_WINDOWS_BUNDLE}" "-DOUTPUT_DIR=${skellvane_windows_dir}"
+    COMMAND "${CMAKE_COMMAND}" "-DBUNDLE=${SKELLVANE_WINDOWS_BUNDLE}" "-DRENDERER=${SKELLVANE_WINDOWS_RENDERER}"
+            "-DOUTPUT_DIR=${skellvane_windows_dir}"
             "-DOBJCOPY=${SKELLVANE_MINGW_OBJCOPY}" "-DOBJDUMP=${SKELLVANE_MINGW_OBJDUMP}"
             -P "${SKELLVANE_PACKAGE_DIR}/SplitWindowsDebugInfo.cmake"
     COMMENT "Stripping the Windows module, keeping its debug info"
     VERBATIM)
 install(DIRECTORY "${skellvane_windows_dir}/bundle/Skellvane.vst3" DESTINATION "${windows_top}"
     COMPONENT windows-plugin EXCLUDE_FROM_ALL OPTIONAL USE_SOURCE_PERMISSIONS)
+install(DIRECTORY "${skellvane_windows_dir}/renderer/" DESTINATION "${windows_top}"
+    COMPONENT windows-renderer EXCLUDE_FROM_ALL OPTIONAL USE_SOURCE_PERMISSIONS)
 install(DIRECTORY "${skellvane_windows_dir}/debug-symbols/" DESTINATION "${windows_top}"
     COMPONENT windows-debug-symbols EXCLUDE_FROM_ALL OPTIONAL)
-install(FILES "${skellvane_docs_dir}/manual.md" DESTINATION "${windows_top}/manual" COMPONENT windows-manual EXCLUDE_FROM_ALL)
+install(FILES "${skellvane_docs_dir}/manual.md" ${skellvane_manual_formats} DESTINATION "${windows_top}/manual"
+    COMPONENT windows-manual EXCLUDE_FROM_ALL)
 install(DIRECTORY "${skellvane_docs_dir}/figures" DESTINATION "${windows_top}/manual" COMPONENT windows-manual EXCLUDE_FROM_ALL
     FILES_MATCHING PATTERN "*.png")
 foreach(licence IN LISTS skellvane_licences)
@@ -198,7 +220,7 @@ foreach(component plugin renderer manual note)
 endforeach()
 cpack_add_component(debug-symbols GROUP debug)
 cpack_add_component_group(windows_debug)
-foreach(component plugin manual note)
+foreach(component plugin renderer manual note)
     cpack_add_component(windows-${component} GROUP windows)
 endforeach()
 cpack_add_component(windows-debug-symbols GROUP windows_debug)

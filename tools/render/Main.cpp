@@ -8,6 +8,12 @@
 #include <iostream>
 #include <unistd.h>
 
+#if JUCE_WINDOWS
+#include <windows.h>
+
+#include <shellapi.h> // needs the types <windows.h> declares
+#endif
+
 namespace
 {
 juce::String decibels (double gain)
@@ -175,6 +181,29 @@ void printSummary (const RenderOptions& options, const RenderSummary& summary)
     printLoudness (summary);
 }
 
+// The arguments after the program's name. Windows hands main() its arguments in the
+// ANSI code page, which cannot spell every file name, so there they are read from
+// the UTF-16 command line instead.
+juce::StringArray commandLineArguments ([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+{
+    juce::StringArray arguments;
+#if JUCE_WINDOWS
+    int count = 0;
+
+    if (auto** wide = CommandLineToArgvW (GetCommandLineW(), &count))
+    {
+        for (int i = 1; i < count; ++i)
+            arguments.add (juce::String (wide[i]));
+
+        LocalFree (wide);
+    }
+#else
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+#endif
+    return arguments;
+}
+
 int run (const juce::StringArray& arguments)
 {
     auto parsed = RenderOptions::parse (arguments);
@@ -272,10 +301,5 @@ int run (const juce::StringArray& arguments)
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    juce::StringArray arguments;
-
-    for (int i = 1; i < argc; ++i)
-        arguments.add (juce::String::fromUTF8 (argv[i]));
-
-    return run (arguments);
+    return run (commandLineArguments (argc, argv));
 }
