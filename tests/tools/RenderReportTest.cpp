@@ -1,7 +1,9 @@
 #include "RenderReport.h"
+#include "Chart.h"
 #include "DemoClip.h"
 #include "OfflineRenderer.h"
 #include "RenderOptions.h"
+#include "TextFormat.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -366,7 +368,7 @@ TEST (RenderReportText, BandChangesAndTimesReadAsTheyMean)
     };
 
     for (const auto& [seconds, expected] : times)
-        EXPECT_EQ (RenderReport::timeText (seconds), expected) << seconds;
+        EXPECT_EQ (TextFormat::timeText (seconds), expected) << seconds;
 }
 
 TEST (RenderReportTrace, ALongTraceBecomesTheRangeOfEachPixelColumn)
@@ -382,7 +384,7 @@ TEST (RenderReportTrace, ALongTraceBecomesTheRangeOfEachPixelColumn)
         trace.push_back ({ (i + 0.5) / 10.0, column == 3 ? 0.7 : (i % 2 == 0 ? 0.9 : -0.5) });
     }
 
-    const auto envelope = RenderReport::columnEnvelope (trace, 0.0, (double) columns, columns);
+    const auto envelope = Chart::columnEnvelope (trace, 0.0, (double) columns, columns);
     ASSERT_EQ (envelope.size(), (size_t) columns);
 
     for (int column = 0; column < columns; ++column)
@@ -394,7 +396,7 @@ TEST (RenderReportTrace, ALongTraceBecomesTheRangeOfEachPixelColumn)
         EXPECT_NEAR (range.mean, column == 3 ? 0.7 : 0.2, 1.0e-12) << column;
     }
 
-    EXPECT_TRUE (RenderReport::columnEnvelope (trace, 0.0, 0.0, columns).empty());
+    EXPECT_TRUE (Chart::columnEnvelope (trace, 0.0, 0.0, columns).empty());
 }
 
 TEST (DemoClipSpectrum, CarriesItsSideHighAndItsBassInTheCentreAsAMixDoes)

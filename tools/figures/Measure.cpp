@@ -2,6 +2,8 @@
 
 #include "OfflineRenderer.h"
 
+#include "editor/CorvalenAudioProcessorEditor.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -123,5 +125,34 @@ RenderStatistics renderClip (const Settings& settings, const juce::AudioBuffer<f
 
     processor.releaseResources();
     return output;
+}
+
+juce::String shownText (const juce::String& parameterId, const juce::String& valueText)
+{
+    OfflineRenderer renderer;
+    auto& processor = renderer.getProcessor();
+    OfflineRenderer::applySetting (processor, parameterId, valueText);
+
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+            ranged->getParameterID() == parameterId)
+            return ranged->getCurrentValueAsText();
+
+    return valueText;
+}
+
+std::pair<double, double> readoutBoundaries()
+{
+    double lowestSafe = 2.0, lowestCheck = 2.0;
+
+    for (int step = 10000; step >= -10000; --step)
+    {
+        const auto correlation = step / 10000.0;
+        const juce::String word (CorvalenAudioProcessorEditor::monoStatusFor ((float) correlation).word);
+        lowestSafe = word == "SAFE" ? correlation : lowestSafe;
+        lowestCheck = word == "CHECK" ? correlation : lowestCheck;
+    }
+
+    return { lowestSafe, lowestCheck };
 }
 } // namespace Measure

@@ -32,6 +32,13 @@ using BlockObserver =
 RenderStatistics renderClip (const Settings& settings, const juce::AudioBuffer<float>& clip,
                              const BlockObserver& observer = {});
 
+// A setting as the plug-in itself writes it, e.g. "100 Hz" as "100.2 Hz".
+juce::String shownText (const juce::String& parameterId, const juce::String& valueText);
+
+// The read-out's class boundaries, found by asking it along the whole range: the
+// lowest correlation it calls SAFE and the lowest it calls CHECK.
+std::pair<double, double> readoutBoundaries();
+
 // The frequency of the centred tone; side tones must be other whole numbers of Hz.
 inline constexpr double centreToneHz = 997.0;
 inline constexpr double centreToneAmplitude = 0.25;
