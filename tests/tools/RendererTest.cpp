@@ -933,7 +933,8 @@ TEST_F (RendererFiles, PassesTheInputThroughWithinOneStepOfATwentyFourBitFileAtT
         const auto t = i / 48000.0;
         const auto shared = random.nextFloat() * 2.0f - 1.0f;
         const auto own = random.nextFloat() * 2.0f - 1.0f;
-        const auto sweep = (float) std::sin (2.0 * juce::MathConstants<double>::pi * 20.0 * std::pow (1000.0, t / 3.0) * t);
+        const auto sweep =
+            (float) std::sin (2.0 * juce::MathConstants<double>::pi * 20.0 * std::pow (1000.0, t / 3.0) * t);
         const auto left = t < 1.0 ? 0.7f * shared + 0.3f * own : t < 2.0 ? sweep : shared;
         const auto right = t < 1.0 ? 0.7f * shared - 0.3f * own : t < 2.0 ? 0.6f * sweep - 0.4f * own : -shared;
         material.setSample (0, i, left);

@@ -626,7 +626,8 @@ std::variant<RenderSummary, juce::String> OfflineRenderer::render (const RenderO
     if (! options.matchLoudness)
         summary.pluginOutputTruePeak = summary.outputLoudness.truePeak;
 
-    findHeadroom (summary, [&] (double inputGain)
+    findHeadroom (summary,
+                  [&] (double inputGain)
                   {
                       LoudnessMeter meter (reader.sampleRate);
                       measuringPass (
