@@ -33,15 +33,18 @@ struct Extremes
     bool isEmpty() const { return highestIndex < 0; }
 };
 
-int stepIndex (int macro) { return macro / MusicCorpus::macroStep; }
+int stepIndex (int macro)
+{
+    return macro / MusicCorpus::macroStep;
+}
 } // namespace
 
 CorpusClaims::CorpusClaims (const MusicCorpus& corpusToUse, const std::vector<MusicCorpus::Findings>& asMastered,
                             const std::vector<MusicCorpus::Findings>& peakScaled,
                             const std::array<double, RenderReport::numBands>& demoShares)
-    : corpus (corpusToUse),
-      mastered (asMastered),
-      scaled (peakScaled)
+    : corpus (corpusToUse)
+    , mastered (asMastered)
+    , scaled (peakScaled)
 {
     const auto perClip = [this] (const std::vector<MusicCorpus::Findings>& series, auto&& valueOf)
     {
@@ -63,8 +66,8 @@ CorpusClaims::CorpusClaims (const MusicCorpus& corpusToUse, const std::vector<Mu
     // How BRENMOR widens real mixes, at the level they were mastered at.
     addRange ({ "CORPUS_WIDEN_M50", "side/mid change, dB, at BRENMOR 50%", perClip (mastered, sideToMidChange (50)),
                 0.5, 1.0 });
-    addRange ({ "CORPUS_WIDEN_M100", "side/mid change, dB, at BRENMOR 100%",
-                perClip (mastered, sideToMidChange (100)), 0.5, 1.5 });
+    addRange ({ "CORPUS_WIDEN_M100", "side/mid change, dB, at BRENMOR 100%", perClip (mastered, sideToMidChange (100)),
+                0.5, 1.5 });
     addRange ({ "CORPUS_WIDER_FROM", "BRENMOR (in 5% steps) at which a clip that widens first comes out wider",
                 perClip (mastered, [] (const auto& found)
                          { return found.widerFrom < 0 ? notMeasured : (double) found.widerFrom; }),
@@ -85,23 +88,23 @@ CorpusClaims::CorpusClaims (const MusicCorpus& corpusToUse, const std::vector<Mu
     for (auto macro : { 50, 100 })
         addRange ({ "CORPUS_BASS_M" + juce::String (macro),
                     "side level change, dB, below the first band edge at BRENMOR " + juce::String (macro) + "%",
-                    perClip (mastered, [macro] (const auto& found) { return found.at (macro).bassSideChangeDb; }),
-                    0.5, 0.0 });
+                    perClip (mastered, [macro] (const auto& found) { return found.at (macro).bassSideChangeDb; }), 0.5,
+                    0.0 });
 
     for (size_t r = 0; r < MusicCorpus::rainbowMacros.size(); ++r)
         addRange ({ "CORPUS_RAINBOW_M" + juce::String (MusicCorpus::rainbowMacros[r]),
                     "side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR " +
                         juce::String (MusicCorpus::rainbowMacros[r]) + "%",
-                    perClip (mastered, [r] (const auto& found) { return found.rainbowMonoSideToMidDb[r]; }), 0.5,
-                    0.5, false });
+                    perClip (mastered, [r] (const auto& found) { return found.rainbowMonoSideToMidDb[r]; }), 0.5, 0.5,
+                    false });
 
     for (const auto& [macro, loudnessMargin] : { std::pair { 25, 0.25 }, { 50, 0.25 }, { 75, 0.5 }, { 100, 1.0 } })
     {
         const auto m = "_M" + juce::String (macro);
         const auto at = " at BRENMOR " + juce::String (macro) + "%";
         addRange ({ "CORPUS_LU" + m, "integrated loudness change, LU," + at,
-                    perClip (mastered, [macro] (const auto& found) { return found.at (macro).loudnessChangeLu; }),
-                    0.5, loudnessMargin });
+                    perClip (mastered, [macro] (const auto& found) { return found.at (macro).loudnessChangeLu; }), 0.5,
+                    loudnessMargin });
         addRange ({ "CORPUS_TP_RISE" + m, "true peak change, dB, as mastered," + at,
                     perClip (mastered, [macro] (const auto& found)
                              { return found.at (macro).truePeakDbtp - found.inputTruePeakDbtp; }),
@@ -114,11 +117,10 @@ CorpusClaims::CorpusClaims (const MusicCorpus& corpusToUse, const std::vector<Mu
         addWorstCase ("CORPUS_TP" + m, "output true peak, dBTP, of the clips peaking at -1 dBFS," + at,
                       perClip (scaled, [macro] (const auto& found) { return found.at (macro).truePeakDbtp; }),
                       Format::decibels);
-        addWorstCase ("CORPUS_MOST_OVER" + m,
-                      "samples over 0 dBFS in one clip of those peaking at -1 dBFS," + at,
-                      perClip (scaled, [macro] (const auto& found)
-                               { return (double) found.at (macro).samplesOverFullScale; }),
-                      Format::count);
+        addWorstCase (
+            "CORPUS_MOST_OVER" + m, "samples over 0 dBFS in one clip of those peaking at -1 dBFS," + at,
+            perClip (scaled, [macro] (const auto& found) { return (double) found.at (macro).samplesOverFullScale; }),
+            Format::count);
         std::vector<bool> over, overLimit;
 
         for (const auto& found : scaled)
@@ -223,10 +225,11 @@ void CorpusClaims::addRange (const Range& range)
     const auto lowHolds = ! range.lowChecked || heldOut.lowest >= low - 1.0e-9;
     const auto holds = heldOut.isEmpty() || (lowHolds && heldOut.highest <= high + 1.0e-9);
     const auto margin = range.margin > 0.0 ? ", margin " + juce::String (range.margin, 2) : juce::String();
-    checked.push_back ({ range.meaning + margin,
-                         (range.lowChecked ? format (low, range.format) : juce::String ("(seen ") + format (low, range.format) + ")") +
-                             " .. " + format (high, range.format),
-                         spread (measured), spread (heldOut), holds });
+    checked.push_back (
+        { range.meaning + margin,
+          (range.lowChecked ? format (low, range.format) : juce::String ("(seen ") + format (low, range.format) + ")") +
+              " .. " + format (high, range.format),
+          spread (measured), spread (heldOut), holds });
 }
 
 void CorpusClaims::addWorstCase (const juce::String& key, const juce::String& meaning, const Values& values,
@@ -357,8 +360,8 @@ juce::String CorpusClaims::sideBySide (const std::vector<Check>& checks)
 {
     juce::String text;
     text << juce::String ("claim").paddedRight (' ', 78) << juce::String ("stated").paddedRight (' ', 30)
-         << juce::String ("half A (measured)").paddedRight (' ', 28) << juce::String ("half B (held out)").paddedRight (' ', 28)
-         << "\n";
+         << juce::String ("half A (measured)").paddedRight (' ', 28)
+         << juce::String ("half B (held out)").paddedRight (' ', 28) << "\n";
 
     for (const auto& check : checks)
         text << (check.holds ? "  " : "! ") << check.claim.paddedRight (' ', 76) << check.stated.paddedRight (' ', 30)

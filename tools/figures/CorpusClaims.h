@@ -10,9 +10,9 @@
 // The manual's claims about music, each measured on the measured half of the corpus and
 // checked on the held-out half. A range is stated as the measured half's range, widened
 // by its margin and rounded outwards to the claim's step, and holds when every clip of
-// the held-out half lies inside it; the margins are what the held-out half needed. A share of clips holds when the two halves agree to
-// within shareTolerance. Worst cases are no claims about other music: they are stated
-// as the largest value seen on the whole corpus, with the clip it comes from.
+// the held-out half lies inside it; the margins are what the held-out half needed. A share of clips holds when the two
+// halves agree to within shareTolerance. Worst cases are no claims about other music: they are stated as the largest
+// value seen on the whole corpus, with the clip it comes from.
 class CorpusClaims
 {
 public:
@@ -74,8 +74,8 @@ private:
     void addWorstCase (const juce::String& key, const juce::String& meaning, const Values& values, Format format,
                        double scale = 1.0);
     void addShare (const juce::String& key, const juce::String& meaning, const std::vector<bool>& counted);
-    void addWholeCorpusRange (const juce::String& key, const juce::String& meaning, const Values& values,
-                              Format format, double scale = 1.0);
+    void addWholeCorpusRange (const juce::String& key, const juce::String& meaning, const Values& values, Format format,
+                              double scale = 1.0);
     void addFigure (const juce::String& key, Format format, double value, const juce::String& meaning);
     void addText (const juce::String& key, const juce::String& text, const juce::String& meaning);
     void checkDemoShares (const std::array<double, RenderReport::numBands>& demoShares);

@@ -28,7 +28,10 @@ struct Worst
     }
 };
 
-juce::String dbtpText (double db) { return (db > 0.05 ? "+" : "") + juce::String (db, 1) + " dBTP"; }
+juce::String dbtpText (double db)
+{
+    return (db > 0.05 ? "+" : "") + juce::String (db, 1) + " dBTP";
+}
 } // namespace
 
 HeadroomRule::HeadroomRule (const MusicCorpus& corpus, const std::vector<MusicCorpus::Findings>& asMastered,
@@ -53,17 +56,16 @@ HeadroomRule::HeadroomRule (const MusicCorpus& corpus, const std::vector<MusicCo
 
     // Every clip at every step, brought to the true peak the rule allows.
     std::vector<double> followed ((size_t) (numClips * MusicCorpus::numSteps));
-    MusicCorpus::forEachInParallel (numClips * MusicCorpus::numSteps,
-                                    [&] (int job)
-                                    {
-                                        const auto clip = job / MusicCorpus::numSteps;
-                                        const auto step = job % MusicCorpus::numSteps;
-                                        const auto& audio = clips[(size_t) clip].asMastered;
-                                        const auto gainDb = ceilings[(size_t) step] -
-                                                            asMastered[(size_t) clip].inputTruePeakDbtp;
-                                        followed[(size_t) job] = MusicCorpus::outputTruePeakDbtp (
-                                            audio, step * MusicCorpus::macroStep, gainDb);
-                                    });
+    MusicCorpus::forEachInParallel (
+        numClips * MusicCorpus::numSteps,
+        [&] (int job)
+        {
+            const auto clip = job / MusicCorpus::numSteps;
+            const auto step = job % MusicCorpus::numSteps;
+            const auto& audio = clips[(size_t) clip].asMastered;
+            const auto gainDb = ceilings[(size_t) step] - asMastered[(size_t) clip].inputTruePeakDbtp;
+            followed[(size_t) job] = MusicCorpus::outputTruePeakDbtp (audio, step * MusicCorpus::macroStep, gainDb);
+        });
 
     Worst overall;
     auto overallStep = 0;
@@ -92,8 +94,9 @@ HeadroomRule::HeadroomRule (const MusicCorpus& corpus, const std::vector<MusicCo
                              "input <= " + dbtpText (ceilings[(size_t) step]), seen (halves[0]), seen (halves[1]),
                              holds });
 
+        // At 0 every clip sits at the ceiling itself; the closest call is one that widens.
         for (const auto& half : halves)
-            if (half.truePeakDbtp > overall.truePeakDbtp)
+            if (step > 0 && half.truePeakDbtp > overall.truePeakDbtp)
             {
                 overall = half;
                 overallStep = step;
@@ -101,11 +104,17 @@ HeadroomRule::HeadroomRule (const MusicCorpus& corpus, const std::vector<MusicCo
 
         const auto m = "_M" + juce::String (macro);
         const auto headroom = limitDbtp - ceilings[(size_t) step];
-        recorded.push_back ({ "HEADROOM" + m, CorpusClaims::Format::decibels, headroom, {},
+        recorded.push_back ({ "HEADROOM" + m,
+                              CorpusClaims::Format::decibels,
+                              headroom,
+                              {},
                               "headroom under -1 dBTP the input needs at BRENMOR " + juce::String (macro) + "%, dB" });
-        recorded.push_back ({ "HEADROOM_CEILING" + m, CorpusClaims::Format::decibels, ceilings[(size_t) step], {},
-                              "highest input true peak, dBTP, the rule allows at BRENMOR " + juce::String (macro) +
-                                  "%" });
+        recorded.push_back (
+            { "HEADROOM_CEILING" + m,
+              CorpusClaims::Format::decibels,
+              ceilings[(size_t) step],
+              {},
+              "highest input true peak, dBTP, the rule allows at BRENMOR " + juce::String (macro) + "%" });
 
         if (macro % 10 == 0)
         {
@@ -120,11 +129,17 @@ HeadroomRule::HeadroomRule (const MusicCorpus& corpus, const std::vector<MusicCo
     recorded.push_back ({ "HEADROOM_TABLE", CorpusClaims::Format::text, 0.0,
                           table + "\n" + rule + "\n" + ceilingRow + "\n" + seenRow,
                           "the headroom rule at every 10% of BRENMOR, dBTP, with the highest output true peak seen" });
-    recorded.push_back ({ "HEADROOM_MARGIN", CorpusClaims::Format::decibels, marginDb, {},
+    recorded.push_back ({ "HEADROOM_MARGIN",
+                          CorpusClaims::Format::decibels,
+                          marginDb,
+                          {},
                           "margin the headroom rule adds to the largest rise of the measured half, dB" });
     recorded.push_back ({ "HEADROOM_WORST_NAME", CorpusClaims::Format::text, 0.0, clips[(size_t) overall.clip].name,
                           "the clip that comes closest to -1 dBTP following the headroom rule" });
-    recorded.push_back ({ "HEADROOM_WORST_DBTP", CorpusClaims::Format::decibels, overall.truePeakDbtp, {},
+    recorded.push_back ({ "HEADROOM_WORST_DBTP",
+                          CorpusClaims::Format::decibels,
+                          overall.truePeakDbtp,
+                          {},
                           "its output true peak, dBTP, following the rule" });
     recorded.push_back ({ "HEADROOM_WORST_AT", CorpusClaims::Format::text, 0.0,
                           juce::String (overallStep * MusicCorpus::macroStep) + "%",

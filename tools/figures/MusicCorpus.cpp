@@ -111,8 +111,7 @@ std::variant<MusicCorpus, juce::String> MusicCorpus::load (const juce::File& man
 
         Clip clip { fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], {}, {} };
 
-        if (const auto error = readClip (juce::File (fields[7]), clip.asMastered, clip.peakScaled);
-            error.isNotEmpty())
+        if (const auto error = readClip (juce::File (fields[7]), clip.asMastered, clip.peakScaled); error.isNotEmpty())
             return error;
 
         corpus.entries.push_back (std::move (clip));
@@ -142,24 +141,23 @@ MusicCorpus::Findings MusicCorpus::measure (const juce::AudioBuffer<float>& clip
         RenderReport report;
         LoudnessMeter before (Measure::sampleRate), after (Measure::sampleRate);
         auto largestDifference = 0.0f;
-        const auto output = Measure::renderClip ({ { "corvalen", juce::String (macro) } }, clip,
-                                                 [&] (const auto& in, const auto& out, int frames)
-                                                 {
-                                                     report.addBlock (Measure::sampleRate, in, out, frames);
-                                                     after.add (out, frames);
+        const auto output = Measure::renderClip (
+            { { "corvalen", juce::String (macro) } }, clip,
+            [&] (const auto& in, const auto& out, int frames)
+            {
+                report.addBlock (Measure::sampleRate, in, out, frames);
+                after.add (out, frames);
 
-                                                     if (macro == 0)
-                                                     {
-                                                         before.add (in, frames);
+                if (macro == 0)
+                {
+                    before.add (in, frames);
 
-                                                         for (int channel = 0; channel < 2; ++channel)
-                                                             for (int i = 0; i < frames; ++i)
-                                                                 largestDifference = std::max (
-                                                                     largestDifference,
-                                                                     std::abs (out.getSample (channel, i) -
-                                                                               in.getSample (channel, i)));
-                                                     }
-                                                 });
+                    for (int channel = 0; channel < 2; ++channel)
+                        for (int i = 0; i < frames; ++i)
+                            largestDifference = std::max (
+                                largestDifference, std::abs (out.getSample (channel, i) - in.getSample (channel, i)));
+                }
+            });
         const auto sideToMid = output.sideToMidDb();
         const auto out = after.figures();
         findings.sideToMidDb.push_back (sideToMid);
