@@ -359,14 +359,11 @@ juce::String CorpusClaims::format (double value, Format format) const
 juce::String CorpusClaims::sideBySide (const std::vector<Check>& checks)
 {
     juce::String text;
-    text << juce::String ("claim").paddedRight (' ', 78) << juce::String ("stated").paddedRight (' ', 30)
-         << juce::String ("half A (measured)").paddedRight (' ', 28)
-         << juce::String ("half B (held out)").paddedRight (' ', 28) << "\n";
 
     for (const auto& check : checks)
-        text << (check.holds ? "  " : "! ") << check.claim.paddedRight (' ', 76) << check.stated.paddedRight (' ', 30)
-             << check.measuredHalf.paddedRight (' ', 28) << check.heldOutHalf.paddedRight (' ', 28)
-             << (check.holds ? "" : "DOES NOT HOLD") << "\n";
+        text << (check.holds ? "  " : "! ") << check.claim << (check.holds ? "" : "  -- DOES NOT HOLD") << "\n      "
+             << ("stated " + check.stated).paddedRight (' ', 34)
+             << ("half A " + check.measuredHalf).paddedRight (' ', 40) << "half B " << check.heldOutHalf << "\n";
 
     return text;
 }

@@ -120,6 +120,13 @@ std::variant<MusicCorpus, juce::String> MusicCorpus::load (const juce::File& man
     return corpus;
 }
 
+MusicCorpus MusicCorpus::of (std::vector<Clip> clips)
+{
+    MusicCorpus corpus;
+    corpus.entries = std::move (clips);
+    return corpus;
+}
+
 std::array<double, RenderReport::numBands> MusicCorpus::sideBandShares (const juce::AudioBuffer<float>& clip)
 {
     RenderReport report;

@@ -78,6 +78,9 @@ public:
     // missing or unreadable.
     static std::variant<MusicCorpus, juce::String> load (const juce::File& manifest);
 
+    // A corpus of clips already in memory.
+    static MusicCorpus of (std::vector<Clip> clips);
+
     // The side band shares and the side/mid of any clip, as measured for the corpus.
     static std::array<double, RenderReport::numBands> sideBandShares (const juce::AudioBuffer<float>& clip);
     // Renders the clip through the plug-in at every setting the findings need.
