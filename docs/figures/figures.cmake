@@ -1,146 +1,232 @@
 # Every figure the manual quotes, measured by skellvane-figures.
 set(CENTRE_TONE_DBFS "-12") # peak level of the centred tone in the measurements, dBFS
 set(CENTRE_TONE_DBFS_ABS "12") # peak level of the centred tone in the measurements, dBFS, without its sign
+set(CLAIM_SHARE_TOLERANCE "25") # points by which the two halves' shares of a count may differ
 set(CLICK_DELAY "0") # frames between a centred click and its peak at the output, BRENMOR 100%
-set(CORPUS_BASS_M100_HIGH "-6.0") # highest side level change, dB, below the first band edge at BRENMOR 100% over the corpus
-set(CORPUS_BASS_M100_HIGH_ABS "6.0") # highest side level change, dB, below the first band edge at BRENMOR 100% over the corpus, without its sign
-set(CORPUS_BASS_M100_LOW "-14.9") # lowest side level change, dB, below the first band edge at BRENMOR 100% over the corpus
-set(CORPUS_BASS_M100_LOW_ABS "14.9") # lowest side level change, dB, below the first band edge at BRENMOR 100% over the corpus, without its sign
-set(CORPUS_BASS_M50_HIGH "-6.6") # highest side level change, dB, below the first band edge at BRENMOR 50% over the corpus
-set(CORPUS_BASS_M50_HIGH_ABS "6.6") # highest side level change, dB, below the first band edge at BRENMOR 50% over the corpus, without its sign
-set(CORPUS_BASS_M50_LOW "-10.2") # lowest side level change, dB, below the first band edge at BRENMOR 50% over the corpus
-set(CORPUS_BASS_M50_LOW_ABS "10.2") # lowest side level change, dB, below the first band edge at BRENMOR 50% over the corpus, without its sign
-set(CORPUS_COUNT "11") # clips in the corpus
-set(CORPUS_LU_M100_HIGH "+2.4") # highest integrated loudness change, LU, at BRENMOR 100% over the corpus
-set(CORPUS_LU_M100_HIGH_ABS "2.4") # highest integrated loudness change, LU, at BRENMOR 100% over the corpus, without its sign
-set(CORPUS_LU_M100_LOW "0.0") # lowest integrated loudness change, LU, at BRENMOR 100% over the corpus
-set(CORPUS_LU_M100_LOW_ABS "0.0") # lowest integrated loudness change, LU, at BRENMOR 100% over the corpus, without its sign
-set(CORPUS_LU_M25_HIGH "+0.1") # highest integrated loudness change, LU, at BRENMOR 25% over the corpus
-set(CORPUS_LU_M25_HIGH_ABS "0.1") # highest integrated loudness change, LU, at BRENMOR 25% over the corpus, without its sign
-set(CORPUS_LU_M25_LOW "-0.4") # lowest integrated loudness change, LU, at BRENMOR 25% over the corpus
-set(CORPUS_LU_M25_LOW_ABS "0.4") # lowest integrated loudness change, LU, at BRENMOR 25% over the corpus, without its sign
-set(CORPUS_LU_M50_HIGH "+0.5") # highest integrated loudness change, LU, at BRENMOR 50% over the corpus
-set(CORPUS_LU_M50_HIGH_ABS "0.5") # highest integrated loudness change, LU, at BRENMOR 50% over the corpus, without its sign
-set(CORPUS_LU_M50_LOW "-0.9") # lowest integrated loudness change, LU, at BRENMOR 50% over the corpus
-set(CORPUS_LU_M50_LOW_ABS "0.9") # lowest integrated loudness change, LU, at BRENMOR 50% over the corpus, without its sign
-set(CORPUS_LU_M75_HIGH "+1.3") # highest integrated loudness change, LU, at BRENMOR 75% over the corpus
-set(CORPUS_LU_M75_HIGH_ABS "1.3") # highest integrated loudness change, LU, at BRENMOR 75% over the corpus, without its sign
-set(CORPUS_LU_M75_LOW "-0.7") # lowest integrated loudness change, LU, at BRENMOR 75% over the corpus
-set(CORPUS_LU_M75_LOW_ABS "0.7") # lowest integrated loudness change, LU, at BRENMOR 75% over the corpus, without its sign
-set(CORPUS_MINUTES "5.4") # length of the corpus, minutes
-set(CORPUS_MOST_OVER_M100 "77") # most samples over 0 dBFS in one clip at BRENMOR 100%
-set(CORPUS_MOST_OVER_M25 "0") # most samples over 0 dBFS in one clip at BRENMOR 25%
-set(CORPUS_MOST_OVER_M50 "0") # most samples over 0 dBFS in one clip at BRENMOR 50%
-set(CORPUS_MOST_OVER_M75 "18") # most samples over 0 dBFS in one clip at BRENMOR 75%
-set(CORPUS_MOST_OVER_NAME_M100 "blupi-pads") # the clip with the most samples over 0 dBFS at BRENMOR 100%
-set(CORPUS_MOST_OVER_NAME_M25 "none") # the clip with the most samples over 0 dBFS at BRENMOR 25%
-set(CORPUS_MOST_OVER_NAME_M50 "none") # the clip with the most samples over 0 dBFS at BRENMOR 50%
-set(CORPUS_MOST_OVER_NAME_M75 "blupi-pads") # the clip with the most samples over 0 dBFS at BRENMOR 75%
-set(CORPUS_NEVER_WIDER "1") # corpus clips that never come out wider
-set(CORPUS_NOT_WIDER_M75 "3") # corpus clips no wider than they went in at BRENMOR 75%
-set(CORPUS_OVER_LIMIT_M100 "8") # corpus clips over -1 dBTP at BRENMOR 100%
-set(CORPUS_OVER_LIMIT_M25 "7") # corpus clips over -1 dBTP at BRENMOR 25%
-set(CORPUS_OVER_LIMIT_M50 "8") # corpus clips over -1 dBTP at BRENMOR 50%
-set(CORPUS_OVER_LIMIT_M75 "8") # corpus clips over -1 dBTP at BRENMOR 75%
-set(CORPUS_OVER_M100 "5") # corpus clips with samples over 0 dBFS at BRENMOR 100%
-set(CORPUS_OVER_M25 "0") # corpus clips with samples over 0 dBFS at BRENMOR 25%
-set(CORPUS_OVER_M50 "0") # corpus clips with samples over 0 dBFS at BRENMOR 50%
-set(CORPUS_OVER_M75 "3") # corpus clips with samples over 0 dBFS at BRENMOR 75%
-set(CORPUS_PEAK "-1") # sample peak every clip is scaled to, dBFS
-set(CORPUS_PEAK_M100_HIGH "+2.3") # highest output sample peak, dBFS, at BRENMOR 100%
-set(CORPUS_PEAK_M100_HIGH_ABS "2.3") # highest output sample peak, dBFS, at BRENMOR 100%, without its sign
-set(CORPUS_PEAK_M25_HIGH "-0.8") # highest output sample peak, dBFS, at BRENMOR 25%
-set(CORPUS_PEAK_M25_HIGH_ABS "0.8") # highest output sample peak, dBFS, at BRENMOR 25%, without its sign
-set(CORPUS_PEAK_M50_HIGH "-0.2") # highest output sample peak, dBFS, at BRENMOR 50%
-set(CORPUS_PEAK_M50_HIGH_ABS "0.2") # highest output sample peak, dBFS, at BRENMOR 50%, without its sign
-set(CORPUS_PEAK_M75_HIGH "+1.2") # highest output sample peak, dBFS, at BRENMOR 75%
-set(CORPUS_PEAK_M75_HIGH_ABS "1.2") # highest output sample peak, dBFS, at BRENMOR 75%, without its sign
-set(CORPUS_RAINBOW_M0_HIGH "-22.3") # highest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 0% over the corpus
-set(CORPUS_RAINBOW_M0_HIGH_ABS "22.3") # highest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 0% over the corpus, without its sign
-set(CORPUS_RAINBOW_M0_LOW "-31.1") # lowest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 0% over the corpus
-set(CORPUS_RAINBOW_M0_LOW_ABS "31.1") # lowest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 0% over the corpus, without its sign
-set(CORPUS_RAINBOW_M100_HIGH "-14.7") # highest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 100% over the corpus
-set(CORPUS_RAINBOW_M100_HIGH_ABS "14.7") # highest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 100% over the corpus, without its sign
-set(CORPUS_RAINBOW_M100_LOW "-23.5") # lowest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 100% over the corpus
-set(CORPUS_RAINBOW_M100_LOW_ABS "23.5") # lowest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 100% over the corpus, without its sign
-set(CORPUS_RAINBOW_M50_HIGH "-20.1") # highest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 50% over the corpus
-set(CORPUS_RAINBOW_M50_HIGH_ABS "20.1") # highest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 50% over the corpus, without its sign
-set(CORPUS_RAINBOW_M50_LOW "-28.9") # lowest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 50% over the corpus
-set(CORPUS_RAINBOW_M50_LOW_ABS "28.9") # lowest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 50% over the corpus, without its sign
-set(CORPUS_RISK_IN_HIGH "24%") # highest share of the time in PHASE RISK as the clips come in over the corpus
-set(CORPUS_RISK_IN_LOW "0%") # lowest share of the time in PHASE RISK as the clips come in over the corpus
-set(CORPUS_RISK_MOST_IN "0%") # its share of the time in PHASE RISK as it comes in
-set(CORPUS_RISK_MOST_NAME "blupi-theme") # the clip whose PHASE RISK time grows most at BRENMOR 100%
-set(CORPUS_RISK_MOST_OUT "43%") # its share of the time in PHASE RISK at BRENMOR 100%
-set(CORPUS_RISK_RISERS "5") # corpus clips whose PHASE RISK time grows by more than 5 points at BRENMOR 100%
-set(CORPUS_SHARE_B0_HIGH "51.8%") # highest share of the side energy in band below 120 Hz over the corpus
+set(CORPUS_BASS_M100_HIGH "-5.5") # highest side level change, dB, below the first band edge at BRENMOR 100%, measured on half A
+set(CORPUS_BASS_M100_HIGH_ABS "5.5") # highest side level change, dB, below the first band edge at BRENMOR 100%, measured on half A, without its sign
+set(CORPUS_BASS_M100_LOW "-22.5") # lowest side level change, dB, below the first band edge at BRENMOR 100%, measured on half A
+set(CORPUS_BASS_M100_LOW_ABS "22.5") # lowest side level change, dB, below the first band edge at BRENMOR 100%, measured on half A, without its sign
+set(CORPUS_BASS_M50_HIGH "-6.5") # highest side level change, dB, below the first band edge at BRENMOR 50%, measured on half A
+set(CORPUS_BASS_M50_HIGH_ABS "6.5") # highest side level change, dB, below the first band edge at BRENMOR 50%, measured on half A, without its sign
+set(CORPUS_BASS_M50_LOW "-12.0") # lowest side level change, dB, below the first band edge at BRENMOR 50%, measured on half A
+set(CORPUS_BASS_M50_LOW_ABS "12.0") # lowest side level change, dB, below the first band edge at BRENMOR 50%, measured on half A, without its sign
+set(CORPUS_COUNT "48") # clips in the corpus
+set(CORPUS_HALF_A_COUNT "24") # clips in half A, the half the figures are measured on
+set(CORPUS_HALF_B_COUNT "24") # clips in half B, the half they are checked on
+set(CORPUS_LUFS_IN_HIGH "-6.5") # highest integrated loudness, LUFS, as mastered over the whole corpus
+set(CORPUS_LUFS_IN_HIGH_ABS "6.5") # highest integrated loudness, LUFS, as mastered over the whole corpus, without its sign
+set(CORPUS_LUFS_IN_LOW "-33.2") # lowest integrated loudness, LUFS, as mastered over the whole corpus
+set(CORPUS_LUFS_IN_LOW_ABS "33.2") # lowest integrated loudness, LUFS, as mastered over the whole corpus, without its sign
+set(CORPUS_LU_M100_HIGH "+3.0") # highest integrated loudness change, LU, at BRENMOR 100%, measured on half A
+set(CORPUS_LU_M100_HIGH_ABS "3.0") # highest integrated loudness change, LU, at BRENMOR 100%, measured on half A, without its sign
+set(CORPUS_LU_M100_LOW "-1.5") # lowest integrated loudness change, LU, at BRENMOR 100%, measured on half A
+set(CORPUS_LU_M100_LOW_ABS "1.5") # lowest integrated loudness change, LU, at BRENMOR 100%, measured on half A, without its sign
+set(CORPUS_LU_M25_HIGH "+0.5") # highest integrated loudness change, LU, at BRENMOR 25%, measured on half A
+set(CORPUS_LU_M25_HIGH_ABS "0.5") # highest integrated loudness change, LU, at BRENMOR 25%, measured on half A, without its sign
+set(CORPUS_LU_M25_LOW "-1.0") # lowest integrated loudness change, LU, at BRENMOR 25%, measured on half A
+set(CORPUS_LU_M25_LOW_ABS "1.0") # lowest integrated loudness change, LU, at BRENMOR 25%, measured on half A, without its sign
+set(CORPUS_LU_M50_HIGH "+1.0") # highest integrated loudness change, LU, at BRENMOR 50%, measured on half A
+set(CORPUS_LU_M50_HIGH_ABS "1.0") # highest integrated loudness change, LU, at BRENMOR 50%, measured on half A, without its sign
+set(CORPUS_LU_M50_LOW "-1.5") # lowest integrated loudness change, LU, at BRENMOR 50%, measured on half A
+set(CORPUS_LU_M50_LOW_ABS "1.5") # lowest integrated loudness change, LU, at BRENMOR 50%, measured on half A, without its sign
+set(CORPUS_LU_M75_HIGH "+1.5") # highest integrated loudness change, LU, at BRENMOR 75%, measured on half A
+set(CORPUS_LU_M75_HIGH_ABS "1.5") # highest integrated loudness change, LU, at BRENMOR 75%, measured on half A, without its sign
+set(CORPUS_LU_M75_LOW "-1.5") # lowest integrated loudness change, LU, at BRENMOR 75%, measured on half A
+set(CORPUS_LU_M75_LOW_ABS "1.5") # lowest integrated loudness change, LU, at BRENMOR 75%, measured on half A, without its sign
+set(CORPUS_MINUTES "23.9") # length of the corpus, minutes
+set(CORPUS_MOST_OVER_M100_HIGH "381") # largest samples over 0 dBFS in one clip of those peaking at -1 dBFS, at BRENMOR 100% seen on the whole corpus
+set(CORPUS_MOST_OVER_M100_NAME "mime-guitars") # the clip with the largest samples over 0 dBFS in one clip of those peaking at -1 dBFS, at BRENMOR 100%
+set(CORPUS_MOST_OVER_M25_HIGH "0") # largest samples over 0 dBFS in one clip of those peaking at -1 dBFS, at BRENMOR 25% seen on the whole corpus
+set(CORPUS_MOST_OVER_M25_NAME "bill-bailey") # the clip with the largest samples over 0 dBFS in one clip of those peaking at -1 dBFS, at BRENMOR 25%
+set(CORPUS_MOST_OVER_M50_HIGH "3") # largest samples over 0 dBFS in one clip of those peaking at -1 dBFS, at BRENMOR 50% seen on the whole corpus
+set(CORPUS_MOST_OVER_M50_NAME "battle") # the clip with the largest samples over 0 dBFS in one clip of those peaking at -1 dBFS, at BRENMOR 50%
+set(CORPUS_MOST_OVER_M75_HIGH "73") # largest samples over 0 dBFS in one clip of those peaking at -1 dBFS, at BRENMOR 75% seen on the whole corpus
+set(CORPUS_MOST_OVER_M75_NAME "mime-guitars") # the clip with the largest samples over 0 dBFS in one clip of those peaking at -1 dBFS, at BRENMOR 75%
+set(CORPUS_NEVER_WIDER "11") # clips that never come out wider over the whole corpus
+set(CORPUS_NEVER_WIDER_A "7") # clips that never come out wider in half A
+set(CORPUS_NEVER_WIDER_B "4") # clips that never come out wider in half B
+set(CORPUS_NOT_WIDER_M75 "27") # clips no wider than they went in at BRENMOR 75% over the whole corpus
+set(CORPUS_NOT_WIDER_M75_A "14") # clips no wider than they went in at BRENMOR 75% in half A
+set(CORPUS_NOT_WIDER_M75_B "13") # clips no wider than they went in at BRENMOR 75% in half B
+set(CORPUS_OVER_LIMIT_M100 "43") # clips peaking at -1 dBFS whose true peak goes over -1 dBTP at BRENMOR 100% over the whole corpus
+set(CORPUS_OVER_LIMIT_M100_A "20") # clips peaking at -1 dBFS whose true peak goes over -1 dBTP at BRENMOR 100% in half A
+set(CORPUS_OVER_LIMIT_M100_B "23") # clips peaking at -1 dBFS whose true peak goes over -1 dBTP at BRENMOR 100% in half B
+set(CORPUS_OVER_LIMIT_M25 "29") # clips peaking at -1 dBFS whose true peak goes over -1 dBTP at BRENMOR 25% over the whole corpus
+set(CORPUS_OVER_LIMIT_M25_A "15") # clips peaking at -1 dBFS whose true peak goes over -1 dBTP at BRENMOR 25% in half A
+set(CORPUS_OVER_LIMIT_M25_B "14") # clips peaking at -1 dBFS whose true peak goes over -1 dBTP at BRENMOR 25% in half B
+set(CORPUS_OVER_LIMIT_M50 "32") # clips peaking at -1 dBFS whose true peak goes over -1 dBTP at BRENMOR 50% over the whole corpus
+set(CORPUS_OVER_LIMIT_M50_A "17") # clips peaking at -1 dBFS whose true peak goes over -1 dBTP at BRENMOR 50% in half A
+set(CORPUS_OVER_LIMIT_M50_B "15") # clips peaking at -1 dBFS whose true peak goes over -1 dBTP at BRENMOR 50% in half B
+set(CORPUS_OVER_LIMIT_M75 "38") # clips peaking at -1 dBFS whose true peak goes over -1 dBTP at BRENMOR 75% over the whole corpus
+set(CORPUS_OVER_LIMIT_M75_A "19") # clips peaking at -1 dBFS whose true peak goes over -1 dBTP at BRENMOR 75% in half A
+set(CORPUS_OVER_LIMIT_M75_B "19") # clips peaking at -1 dBFS whose true peak goes over -1 dBTP at BRENMOR 75% in half B
+set(CORPUS_OVER_M100 "23") # clips peaking at -1 dBFS that go over 0 dBFS at BRENMOR 100% over the whole corpus
+set(CORPUS_OVER_M100_A "11") # clips peaking at -1 dBFS that go over 0 dBFS at BRENMOR 100% in half A
+set(CORPUS_OVER_M100_B "12") # clips peaking at -1 dBFS that go over 0 dBFS at BRENMOR 100% in half B
+set(CORPUS_OVER_M25 "0") # clips peaking at -1 dBFS that go over 0 dBFS at BRENMOR 25% over the whole corpus
+set(CORPUS_OVER_M25_A "0") # clips peaking at -1 dBFS that go over 0 dBFS at BRENMOR 25% in half A
+set(CORPUS_OVER_M25_B "0") # clips peaking at -1 dBFS that go over 0 dBFS at BRENMOR 25% in half B
+set(CORPUS_OVER_M50 "2") # clips peaking at -1 dBFS that go over 0 dBFS at BRENMOR 50% over the whole corpus
+set(CORPUS_OVER_M50_A "2") # clips peaking at -1 dBFS that go over 0 dBFS at BRENMOR 50% in half A
+set(CORPUS_OVER_M50_B "0") # clips peaking at -1 dBFS that go over 0 dBFS at BRENMOR 50% in half B
+set(CORPUS_OVER_M75 "14") # clips peaking at -1 dBFS that go over 0 dBFS at BRENMOR 75% over the whole corpus
+set(CORPUS_OVER_M75_A "8") # clips peaking at -1 dBFS that go over 0 dBFS at BRENMOR 75% in half A
+set(CORPUS_OVER_M75_B "6") # clips peaking at -1 dBFS that go over 0 dBFS at BRENMOR 75% in half B
+set(CORPUS_PACKAGES "12") # Debian packages the corpus comes from
+set(CORPUS_PASS_DIFFERENCE "1.19e-7") # largest difference of an output sample from its input at BRENMOR 0% over the corpus
+set(CORPUS_PASS_DIFFERENCE_DBFS "-138.5") # largest difference of an output sample from its input at BRENMOR 0% over the corpus, dBFS
+set(CORPUS_PASS_DIFFERENCE_DBFS_ABS "138.5") # largest difference of an output sample from its input at BRENMOR 0% over the corpus, dBFS, without its sign
+set(CORPUS_PEAK "-1") # sample peak the clips are scaled to in the second series, dBFS
+set(CORPUS_PEAK_M100_HIGH "+2.9") # largest output sample peak, dBFS, of the clips peaking at -1 dBFS, at BRENMOR 100% seen on the whole corpus
+set(CORPUS_PEAK_M100_HIGH_ABS "2.9") # largest output sample peak, dBFS, of the clips peaking at -1 dBFS, at BRENMOR 100% seen on the whole corpus, without its sign
+set(CORPUS_PEAK_M100_NAME "mime-guitars") # the clip with the largest output sample peak, dBFS, of the clips peaking at -1 dBFS, at BRENMOR 100%
+set(CORPUS_PEAK_M25_HIGH "-0.7") # largest output sample peak, dBFS, of the clips peaking at -1 dBFS, at BRENMOR 25% seen on the whole corpus
+set(CORPUS_PEAK_M25_HIGH_ABS "0.7") # largest output sample peak, dBFS, of the clips peaking at -1 dBFS, at BRENMOR 25% seen on the whole corpus, without its sign
+set(CORPUS_PEAK_M25_NAME "battle") # the clip with the largest output sample peak, dBFS, of the clips peaking at -1 dBFS, at BRENMOR 25%
+set(CORPUS_PEAK_M50_HIGH "+0.1") # largest output sample peak, dBFS, of the clips peaking at -1 dBFS, at BRENMOR 50% seen on the whole corpus
+set(CORPUS_PEAK_M50_HIGH_ABS "0.1") # largest output sample peak, dBFS, of the clips peaking at -1 dBFS, at BRENMOR 50% seen on the whole corpus, without its sign
+set(CORPUS_PEAK_M50_NAME "battle") # the clip with the largest output sample peak, dBFS, of the clips peaking at -1 dBFS, at BRENMOR 50%
+set(CORPUS_PEAK_M75_HIGH "+1.3") # largest output sample peak, dBFS, of the clips peaking at -1 dBFS, at BRENMOR 75% seen on the whole corpus
+set(CORPUS_PEAK_M75_HIGH_ABS "1.3") # largest output sample peak, dBFS, of the clips peaking at -1 dBFS, at BRENMOR 75% seen on the whole corpus, without its sign
+set(CORPUS_PEAK_M75_NAME "mime-guitars") # the clip with the largest output sample peak, dBFS, of the clips peaking at -1 dBFS, at BRENMOR 75%
+set(CORPUS_RAINBOW_M0_HIGH "-21.5") # highest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 0%, measured on half A
+set(CORPUS_RAINBOW_M0_HIGH_ABS "21.5") # highest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 0%, measured on half A, without its sign
+set(CORPUS_RAINBOW_M0_LOW "-45.0") # lowest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 0%, seen on the whole corpus
+set(CORPUS_RAINBOW_M0_LOW_ABS "45.0") # lowest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 0%, seen on the whole corpus, without its sign
+set(CORPUS_RAINBOW_M100_HIGH "-14.0") # highest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 100%, measured on half A
+set(CORPUS_RAINBOW_M100_HIGH_ABS "14.0") # highest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 100%, measured on half A, without its sign
+set(CORPUS_RAINBOW_M100_LOW "-37.5") # lowest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 100%, seen on the whole corpus
+set(CORPUS_RAINBOW_M100_LOW_ABS "37.5") # lowest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 100%, seen on the whole corpus, without its sign
+set(CORPUS_RAINBOW_M50_HIGH "-19.5") # highest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 50%, measured on half A
+set(CORPUS_RAINBOW_M50_HIGH_ABS "19.5") # highest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 50%, measured on half A, without its sign
+set(CORPUS_RAINBOW_M50_LOW "-43.0") # lowest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 50%, seen on the whole corpus
+set(CORPUS_RAINBOW_M50_LOW_ABS "43.0") # lowest side/mid, dB, of a clip folded to mono with the rainbow on at BRENMOR 50%, seen on the whole corpus, without its sign
+set(CORPUS_RECORDINGS "39") # corpus clips cut from recordings
+set(CORPUS_RENDERED "7") # corpus clips rendered from General MIDI files
+set(CORPUS_RISK_IN_HIGH "95%") # highest share of the time in PHASE RISK as the clips come in over the whole corpus
+set(CORPUS_RISK_IN_LOW "0%") # lowest share of the time in PHASE RISK as the clips come in over the whole corpus
+set(CORPUS_RISK_RISERS "20") # clips whose PHASE RISK time grows by more than 5 points at BRENMOR 100% over the whole corpus
+set(CORPUS_RISK_RISERS_A "7") # clips whose PHASE RISK time grows by more than 5 points at BRENMOR 100% in half A
+set(CORPUS_RISK_RISERS_B "13") # clips whose PHASE RISK time grows by more than 5 points at BRENMOR 100% in half B
+set(CORPUS_RISK_RISE_HIGH "42%") # largest growth of the PHASE RISK time, points, at BRENMOR 100% seen on the whole corpus
+set(CORPUS_RISK_RISE_NAME "blupi-theme") # the clip with the largest growth of the PHASE RISK time, points, at BRENMOR 100%
+set(CORPUS_SCALED_TP_IN_HIGH "-0.5") # highest input true peak, dBTP, of the clips peaking at -1 dBFS over the whole corpus
+set(CORPUS_SCALED_TP_IN_HIGH_ABS "0.5") # highest input true peak, dBTP, of the clips peaking at -1 dBFS over the whole corpus, without its sign
+set(CORPUS_SCALED_TP_IN_LOW "-1.0") # lowest input true peak, dBTP, of the clips peaking at -1 dBFS over the whole corpus
+set(CORPUS_SCALED_TP_IN_LOW_ABS "1.0") # lowest input true peak, dBTP, of the clips peaking at -1 dBFS over the whole corpus, without its sign
+set(CORPUS_SHARE_B0_HIGH "88.4%") # highest share of the side energy in band below 120 Hz over the corpus
 set(CORPUS_SHARE_B0_LOW "0.0%") # lowest share of the side energy in band below 120 Hz over the corpus
 set(CORPUS_SHARE_B1_HIGH "81.7%") # highest share of the side energy in band 120-350 Hz over the corpus
 set(CORPUS_SHARE_B1_LOW "0.3%") # lowest share of the side energy in band 120-350 Hz over the corpus
 set(CORPUS_SHARE_B2_HIGH "87.0%") # highest share of the side energy in band 350 Hz-2 kHz over the corpus
-set(CORPUS_SHARE_B2_LOW "15.6%") # lowest share of the side energy in band 350 Hz-2 kHz over the corpus
-set(CORPUS_SHARE_B3_HIGH "35.3%") # highest share of the side energy in band 2-8 kHz over the corpus
-set(CORPUS_SHARE_B3_LOW "0.1%") # lowest share of the side energy in band 2-8 kHz over the corpus
+set(CORPUS_SHARE_B2_LOW "2.3%") # lowest share of the side energy in band 350 Hz-2 kHz over the corpus
+set(CORPUS_SHARE_B3_HIGH "63.3%") # highest share of the side energy in band 2-8 kHz over the corpus
+set(CORPUS_SHARE_B3_LOW "0.0%") # lowest share of the side energy in band 2-8 kHz over the corpus
 set(CORPUS_SHARE_B4_HIGH "27.9%") # highest share of the side energy in band above 8 kHz over the corpus
 set(CORPUS_SHARE_B4_LOW "0.0%") # lowest share of the side energy in band above 8 kHz over the corpus
-set(CORPUS_SM_IN_HIGH "-2.2") # highest side/mid, dB, as the clips come in over the corpus
-set(CORPUS_SM_IN_HIGH_ABS "2.2") # highest side/mid, dB, as the clips come in over the corpus, without its sign
-set(CORPUS_SM_IN_LOW "-25.5") # lowest side/mid, dB, as the clips come in over the corpus
-set(CORPUS_SM_IN_LOW_ABS "25.5") # lowest side/mid, dB, as the clips come in over the corpus, without its sign
-set(CORPUS_TABLE "| clip | character | from the package | file | SHA-256 |
-|---|---|---|---|---|
-| bill-bailey | band, swing | `mma=21.09-1` | `bill-bailey.mid` | `d96d7953baca661a...` |
-| when-or-where | band, ballad | `mma=21.09-1` | `when-or-where.mid` | `b3b09e6907ca9f5e...` |
-| rock-groove | band, rock | `mma=21.09-1` | `rockgroove.mid` | `6daf13a1f5a43942...` |
-| metal-groove | drums, metal | `mma=21.09-1` | `metal1.mid` | `ac6e533aaefa8bdd...` |
-| deep-river | solo piano and pads | `mma=21.09-1` | `deep-river.mid` | `6353eec753d4dd9c...` |
-| blupi-theme | game score, GM | `planetblupi-music-midi=1.15.1-1` | `music002.mid` | `ea9712636c68b217...` |
-| blupi-pads | game score, GM | `planetblupi-music-midi=1.15.1-1` | `music005.mid` | `8187f3d9ee34d78e...` |
-| bubble-main | recording, electronic | `frozen-bubble-data=2.212-13` | `frozen-mainzik-1p.ogg` | `7704fcd44eda9f6f...` |
-| bubble-intro | recording, electronic | `frozen-bubble-data=2.212-13` | `introzik.ogg` | `7e8ac71c4d79f462...` |
-| pingus-five | tracker module | `pingus-data=0.7.6-6` | `pingus-5.it` | `554512035edb297a...` |
-| pingus-cancan | tracker module | `pingus-data=0.7.6-6` | `gd-cancn.it` | `193ed200bc9316d7...` |") # the corpus clips, their packages and files
-set(CORPUS_TOP_SHARE_MEDIAN "7.9%") # median share of the side energy above the third band edge over the corpus
-set(CORPUS_TP_IN_HIGH "-0.9") # highest input true peak of the corpus, dBTP
-set(CORPUS_TP_IN_HIGH_ABS "0.9") # highest input true peak of the corpus, dBTP, without its sign
-set(CORPUS_TP_M100_HIGH "+2.3") # highest output true peak, dBTP, at BRENMOR 100%
-set(CORPUS_TP_M100_HIGH_ABS "2.3") # highest output true peak, dBTP, at BRENMOR 100%, without its sign
-set(CORPUS_TP_M25_HIGH "-0.8") # highest output true peak, dBTP, at BRENMOR 25%
-set(CORPUS_TP_M25_HIGH_ABS "0.8") # highest output true peak, dBTP, at BRENMOR 25%, without its sign
-set(CORPUS_TP_M50_HIGH "-0.2") # highest output true peak, dBTP, at BRENMOR 50%
-set(CORPUS_TP_M50_HIGH_ABS "0.2") # highest output true peak, dBTP, at BRENMOR 50%, without its sign
-set(CORPUS_TP_M75_HIGH "+1.2") # highest output true peak, dBTP, at BRENMOR 75%
-set(CORPUS_TP_M75_HIGH_ABS "1.2") # highest output true peak, dBTP, at BRENMOR 75%, without its sign
-set(CORPUS_TP_RISE_M100_HIGH "+3.3") # highest true peak rise, dB, at BRENMOR 100% over the corpus
-set(CORPUS_TP_RISE_M100_HIGH_ABS "3.3") # highest true peak rise, dB, at BRENMOR 100% over the corpus, without its sign
-set(CORPUS_TP_RISE_M100_LOW "-0.4") # lowest true peak rise, dB, at BRENMOR 100% over the corpus
-set(CORPUS_TP_RISE_M100_LOW_ABS "0.4") # lowest true peak rise, dB, at BRENMOR 100% over the corpus, without its sign
-set(CORPUS_TP_RISE_M25_HIGH "+0.2") # highest true peak rise, dB, at BRENMOR 25% over the corpus
-set(CORPUS_TP_RISE_M25_HIGH_ABS "0.2") # highest true peak rise, dB, at BRENMOR 25% over the corpus, without its sign
-set(CORPUS_TP_RISE_M25_LOW "-0.3") # lowest true peak rise, dB, at BRENMOR 25% over the corpus
-set(CORPUS_TP_RISE_M25_LOW_ABS "0.3") # lowest true peak rise, dB, at BRENMOR 25% over the corpus, without its sign
-set(CORPUS_TP_RISE_M50_HIGH "+0.8") # highest true peak rise, dB, at BRENMOR 50% over the corpus
-set(CORPUS_TP_RISE_M50_HIGH_ABS "0.8") # highest true peak rise, dB, at BRENMOR 50% over the corpus, without its sign
-set(CORPUS_TP_RISE_M50_LOW "-0.8") # lowest true peak rise, dB, at BRENMOR 50% over the corpus
-set(CORPUS_TP_RISE_M50_LOW_ABS "0.8") # lowest true peak rise, dB, at BRENMOR 50% over the corpus, without its sign
-set(CORPUS_TP_RISE_M75_HIGH "+2.2") # highest true peak rise, dB, at BRENMOR 75% over the corpus
-set(CORPUS_TP_RISE_M75_HIGH_ABS "2.2") # highest true peak rise, dB, at BRENMOR 75% over the corpus, without its sign
-set(CORPUS_TP_RISE_M75_LOW "-0.7") # lowest true peak rise, dB, at BRENMOR 75% over the corpus
-set(CORPUS_TP_RISE_M75_LOW_ABS "0.7") # lowest true peak rise, dB, at BRENMOR 75% over the corpus, without its sign
-set(CORPUS_WIDEN_M100_HIGH "+4.6") # highest side/mid change, dB, at BRENMOR 100% over the corpus
-set(CORPUS_WIDEN_M100_HIGH_ABS "4.6") # highest side/mid change, dB, at BRENMOR 100% over the corpus, without its sign
-set(CORPUS_WIDEN_M100_LOW "-2.4") # lowest side/mid change, dB, at BRENMOR 100% over the corpus
-set(CORPUS_WIDEN_M100_LOW_ABS "2.4") # lowest side/mid change, dB, at BRENMOR 100% over the corpus, without its sign
-set(CORPUS_WIDEN_M50_HIGH "+1.2") # highest side/mid change, dB, at BRENMOR 50% over the corpus
-set(CORPUS_WIDEN_M50_HIGH_ABS "1.2") # highest side/mid change, dB, at BRENMOR 50% over the corpus, without its sign
-set(CORPUS_WIDEN_M50_LOW "-4.0") # lowest side/mid change, dB, at BRENMOR 50% over the corpus
-set(CORPUS_WIDEN_M50_LOW_ABS "4.0") # lowest side/mid change, dB, at BRENMOR 50% over the corpus, without its sign
-set(CORPUS_WIDER_FROM_HIGH "100%") # highest BRENMOR (in 5% steps) at which a corpus clip first comes out wider
-set(CORPUS_WIDER_FROM_LOW "5%") # lowest BRENMOR (in 5% steps) at which a corpus clip first comes out wider
-set(CPU_44K "0.24%") # share of one core that one instance takes at 44100 Hz
-set(CPU_48K "0.26%") # share of one core that one instance takes at 48000 Hz
+set(CORPUS_SM_IN_HIGH "+3.1") # highest side/mid, dB, as the clips come in over the whole corpus
+set(CORPUS_SM_IN_HIGH_ABS "3.1") # highest side/mid, dB, as the clips come in over the whole corpus, without its sign
+set(CORPUS_SM_IN_LOW "-25.5") # lowest side/mid, dB, as the clips come in over the whole corpus
+set(CORPUS_SM_IN_LOW_ABS "25.5") # lowest side/mid, dB, as the clips come in over the whole corpus, without its sign
+set(CORPUS_TABLE "| clip | character | made from | half | from the package | file | SHA-256 |
+|---|---|---|---|---|---|---|
+| bill-bailey | band, swing | rendered | A | `mma=21.09-1` | `bill-bailey.mid` | `d96d7953baca661a...` |
+| when-or-where | band, ballad | rendered | B | `mma=21.09-1` | `when-or-where.mid` | `b3b09e6907ca9f5e...` |
+| rock-groove | band, rock | rendered | A | `mma=21.09-1` | `rockgroove.mid` | `6daf13a1f5a43942...` |
+| metal-groove | drums, metal | rendered | B | `mma=21.09-1` | `metal1.mid` | `ac6e533aaefa8bdd...` |
+| deep-river | solo piano and pads | rendered | A | `mma=21.09-1` | `deep-river.mid` | `6353eec753d4dd9c...` |
+| blupi-theme | game score, GM | rendered | B | `planetblupi-music-midi=1.15.1-1` | `music002.mid` | `ea9712636c68b217...` |
+| blupi-pads | game score, GM | rendered | A | `planetblupi-music-midi=1.15.1-1` | `music005.mid` | `8187f3d9ee34d78e...` |
+| bubble-main | electronic | recording | B | `frozen-bubble-data=2.212-13` | `frozen-mainzik-1p.ogg` | `7704fcd44eda9f6f...` |
+| bubble-intro | electronic | recording | A | `frozen-bubble-data=2.212-13` | `introzik.ogg` | `7e8ac71c4d79f462...` |
+| pingus-five | tracker, game score | tracker | B | `pingus-data=0.7.6-6` | `pingus-5.it` | `554512035edb297a...` |
+| pingus-cancan | tracker, game score | tracker | A | `pingus-data=0.7.6-6` | `gd-cancn.it` | `193ed200bc9316d7...` |
+| armygeddon | metal, loud master | recording | A | `fretsonfire-songs-muldjord=2.dfsg-3` | `song.ogg` | `3912690dfdf264df...` |
+| chaos-god | metal, loud master | recording | B | `fretsonfire-songs-muldjord=2.dfsg-3` | `song.ogg` | `e3ea47b66cfcacc8...` |
+| degeneration | metal, loud master | recording | A | `fretsonfire-songs-muldjord=2.dfsg-3` | `song.ogg` | `37c8afa938c155af...` |
+| mutilated-mime | metal, loud master | recording | B | `fretsonfire-songs-muldjord=2.dfsg-3` | `song.ogg` | `91e2197f397b9f07...` |
+| mime-guitars | metal, double-tracked guitars | recording | A | `fretsonfire-songs-muldjord=2.dfsg-3` | `guitar.ogg` | `a226edce4d8f0e46...` |
+| degeneration-guitars | metal, double-tracked guitars | recording | B | `fretsonfire-songs-muldjord=2.dfsg-3` | `guitar.ogg` | `efce4fe1692b70b0...` |
+| chaosland | rock | recording | A | `fretsonfire-songs-sectoid=1.dfsg-4` | `song.ogg` | `f6da011002059676...` |
+| feelings | rock | recording | B | `fretsonfire-songs-sectoid=1.dfsg-4` | `song.ogg` | `8f3b11be42b4caf1...` |
+| metal-madness | metal | recording | A | `fretsonfire-songs-sectoid=1.dfsg-4` | `song.ogg` | `22d096855d628c1f...` |
+| war-of-freedom | rock | recording | B | `fretsonfire-songs-sectoid=1.dfsg-4` | `song.ogg` | `b44e3c119d36cac6...` |
+| battle | orchestral, wide | recording | A | `wesnoth-1.18-music=1:1.18.5-1` | `battle.ogg` | `2f944dc8c1caed80...` |
+| vengeful | orchestral, loud | recording | B | `wesnoth-1.18-music=1:1.18.5-1` | `vengeful.ogg` | `8d87dc46a5731c7c...` |
+| deep-path | orchestral, wide | recording | A | `wesnoth-1.18-music=1:1.18.5-1` | `the_deep_path.ogg` | `afaf83459ba52ddf...` |
+| heroes-rite | orchestral, wide | recording | B | `wesnoth-1.18-music=1:1.18.5-1` | `heroes_rite.ogg` | `e35cc04e15528a0b...` |
+| into-the-shadows | orchestral, wide | recording | A | `wesnoth-1.18-music=1:1.18.5-1` | `into_the_shadows.ogg` | `bc311e66730a5724...` |
+| elvish-theme | acoustic, wide | recording | B | `wesnoth-1.18-music=1:1.18.5-1` | `elvish-theme.ogg` | `2242cc00fb6bbc08...` |
+| knalgan-theme | acoustic folk | recording | A | `wesnoth-1.18-music=1:1.18.5-1` | `knalgan_theme.ogg` | `62344c629fb8c4c4...` |
+| minstrels | acoustic folk | recording | B | `wesnoth-1.18-music=1:1.18.5-1` | `traveling_minstrels.ogg` | `3599c51b74373ec1...` |
+| deprecation | electronic, ambient | recording | A | `singularity-music=007-2` | `Deprecation.ogg` | `770405545ce04f8b...` |
+| enemy-unknown | electronic | recording | B | `singularity-music=007-2` | `Enemy Unknown.ogg` | `13bc5e376c188b68...` |
+| media-threat | electronic | recording | A | `singularity-music=007-2` | `Media Threat.ogg` | `623dc95bb6f38678...` |
+| coherence | electronic | recording | B | `singularity-music=007-2` | `Coherence.ogg` | `5925a44f79ad86ab...` |
+| hell | electronic, dense | recording | A | `hyperrogue-music=12.1q-1` | `hr3-hell.ogg` | `71cbcdbb15611510...` |
+| graveyard | game score | recording | B | `hyperrogue-music=12.1q-1` | `hr3-graveyard.ogg` | `f9247e5284edcc0c...` |
+| palace | game score | recording | A | `hyperrogue-music=12.1q-1` | `hr-savino-palace.ogg` | `10a692c956c00cce...` |
+| jungle | game score | recording | B | `hyperrogue-music=12.1q-1` | `hr3-jungle.ogg` | `680ab254c07ca66b...` |
+| electro | electronic, loud | recording | A | `domino-chain-music=1.1-6` | `electro.ogg` | `b1da0c4232163376...` |
+| castle | game score | recording | B | `domino-chain-music=1.1-6` | `castle.ogg` | `58e87eeb14f4b9a4...` |
+| mechanic | electronic | recording | A | `domino-chain-music=1.1-6` | `mechanic.ogg` | `759108c4300792f0...` |
+| greek | game score, wide | recording | B | `domino-chain-music=1.1-6` | `greek.ogg` | `5bd23a997d12c764...` |
+| aftermath-17 | electronic rock, loud | recording | A | `warzone2100-music=4.5.5deb-1` | `track17.opus` | `878f44ac1bcce058...` |
+| aftermath-22 | electronic, loud | recording | B | `warzone2100-music=4.5.5deb-1` | `track22.opus` | `084c5266bf80ce8a...` |
+| legacy-13 | electronic | recording | A | `warzone2100-music=4.5.5deb-1` | `track13.opus` | `b65dd40908de8aa1...` |
+| legacy-14 | electronic | recording | B | `warzone2100-music=4.5.5deb-1` | `track14.opus` | `61ffe9d2e1ff8bc0...` |
+| drascula-13 | game score | recording | A | `drascula-music=1.0+ds4-2` | `track13.ogg` | `f595cd6da1cc3631...` |
+| drascula-2 | game score | recording | B | `drascula-music=1.0+ds4-2` | `track2.ogg` | `dcbcc7ce668b93ca...` |
+| drascula-26 | game score, wide | recording | B | `drascula-music=1.0+ds4-2` | `track26.ogg` | `f070fa7400fa7047...` |") # the corpus clips, their packages and files
+set(CORPUS_TOP_SHARE_MEDIAN "3.8%") # median share of the side energy above the third band edge over the corpus
+set(CORPUS_TP_IN_HIGH "+2.4") # highest input true peak, dBTP, as mastered over the whole corpus
+set(CORPUS_TP_IN_HIGH_ABS "2.4") # highest input true peak, dBTP, as mastered over the whole corpus, without its sign
+set(CORPUS_TP_IN_LOW "-18.9") # lowest input true peak, dBTP, as mastered over the whole corpus
+set(CORPUS_TP_IN_LOW_ABS "18.9") # lowest input true peak, dBTP, as mastered over the whole corpus, without its sign
+set(CORPUS_TP_M100_HIGH "+2.9") # largest output true peak, dBTP, of the clips peaking at -1 dBFS, at BRENMOR 100% seen on the whole corpus
+set(CORPUS_TP_M100_HIGH_ABS "2.9") # largest output true peak, dBTP, of the clips peaking at -1 dBFS, at BRENMOR 100% seen on the whole corpus, without its sign
+set(CORPUS_TP_M100_NAME "mime-guitars") # the clip with the largest output true peak, dBTP, of the clips peaking at -1 dBFS, at BRENMOR 100%
+set(CORPUS_TP_M25_HIGH "-0.5") # largest output true peak, dBTP, of the clips peaking at -1 dBFS, at BRENMOR 25% seen on the whole corpus
+set(CORPUS_TP_M25_HIGH_ABS "0.5") # largest output true peak, dBTP, of the clips peaking at -1 dBFS, at BRENMOR 25% seen on the whole corpus, without its sign
+set(CORPUS_TP_M25_NAME "armygeddon") # the clip with the largest output true peak, dBTP, of the clips peaking at -1 dBFS, at BRENMOR 25%
+set(CORPUS_TP_M50_HIGH "+0.3") # largest output true peak, dBTP, of the clips peaking at -1 dBFS, at BRENMOR 50% seen on the whole corpus
+set(CORPUS_TP_M50_HIGH_ABS "0.3") # largest output true peak, dBTP, of the clips peaking at -1 dBFS, at BRENMOR 50% seen on the whole corpus, without its sign
+set(CORPUS_TP_M50_NAME "armygeddon") # the clip with the largest output true peak, dBTP, of the clips peaking at -1 dBFS, at BRENMOR 50%
+set(CORPUS_TP_M75_HIGH "+1.3") # largest output true peak, dBTP, of the clips peaking at -1 dBFS, at BRENMOR 75% seen on the whole corpus
+set(CORPUS_TP_M75_HIGH_ABS "1.3") # largest output true peak, dBTP, of the clips peaking at -1 dBFS, at BRENMOR 75% seen on the whole corpus, without its sign
+set(CORPUS_TP_M75_NAME "armygeddon") # the clip with the largest output true peak, dBTP, of the clips peaking at -1 dBFS, at BRENMOR 75%
+set(CORPUS_TP_RISE_M100_HIGH "+4.0") # highest true peak change, dB, as mastered, at BRENMOR 100%, measured on half A
+set(CORPUS_TP_RISE_M100_HIGH_ABS "4.0") # highest true peak change, dB, as mastered, at BRENMOR 100%, measured on half A, without its sign
+set(CORPUS_TP_RISE_M100_LOW "-1.0") # lowest true peak change, dB, as mastered, at BRENMOR 100%, measured on half A
+set(CORPUS_TP_RISE_M100_LOW_ABS "1.0") # lowest true peak change, dB, as mastered, at BRENMOR 100%, measured on half A, without its sign
+set(CORPUS_TP_RISE_M25_HIGH "+0.5") # highest true peak change, dB, as mastered, at BRENMOR 25%, measured on half A
+set(CORPUS_TP_RISE_M25_HIGH_ABS "0.5") # highest true peak change, dB, as mastered, at BRENMOR 25%, measured on half A, without its sign
+set(CORPUS_TP_RISE_M25_LOW "-1.0") # lowest true peak change, dB, as mastered, at BRENMOR 25%, measured on half A
+set(CORPUS_TP_RISE_M25_LOW_ABS "1.0") # lowest true peak change, dB, as mastered, at BRENMOR 25%, measured on half A, without its sign
+set(CORPUS_TP_RISE_M50_HIGH "+1.5") # highest true peak change, dB, as mastered, at BRENMOR 50%, measured on half A
+set(CORPUS_TP_RISE_M50_HIGH_ABS "1.5") # highest true peak change, dB, as mastered, at BRENMOR 50%, measured on half A, without its sign
+set(CORPUS_TP_RISE_M50_LOW "-2.0") # lowest true peak change, dB, as mastered, at BRENMOR 50%, measured on half A
+set(CORPUS_TP_RISE_M50_LOW_ABS "2.0") # lowest true peak change, dB, as mastered, at BRENMOR 50%, measured on half A, without its sign
+set(CORPUS_TP_RISE_M75_HIGH "+2.5") # highest true peak change, dB, as mastered, at BRENMOR 75%, measured on half A
+set(CORPUS_TP_RISE_M75_HIGH_ABS "2.5") # highest true peak change, dB, as mastered, at BRENMOR 75%, measured on half A, without its sign
+set(CORPUS_TP_RISE_M75_LOW "-1.5") # lowest true peak change, dB, as mastered, at BRENMOR 75%, measured on half A
+set(CORPUS_TP_RISE_M75_LOW_ABS "1.5") # lowest true peak change, dB, as mastered, at BRENMOR 75%, measured on half A, without its sign
+set(CORPUS_TRACKERS "2") # corpus clips played from tracker modules
+set(CORPUS_WIDEN_M100_HIGH "+6.0") # highest side/mid change, dB, at BRENMOR 100%, measured on half A
+set(CORPUS_WIDEN_M100_HIGH_ABS "6.0") # highest side/mid change, dB, at BRENMOR 100%, measured on half A, without its sign
+set(CORPUS_WIDEN_M100_LOW "-10.0") # lowest side/mid change, dB, at BRENMOR 100%, measured on half A
+set(CORPUS_WIDEN_M100_LOW_ABS "10.0") # lowest side/mid change, dB, at BRENMOR 100%, measured on half A, without its sign
+set(CORPUS_WIDEN_M50_HIGH "+2.0") # highest side/mid change, dB, at BRENMOR 50%, measured on half A
+set(CORPUS_WIDEN_M50_HIGH_ABS "2.0") # highest side/mid change, dB, at BRENMOR 50%, measured on half A, without its sign
+set(CORPUS_WIDEN_M50_LOW "-10.0") # lowest side/mid change, dB, at BRENMOR 50%, measured on half A
+set(CORPUS_WIDEN_M50_LOW_ABS "10.0") # lowest side/mid change, dB, at BRENMOR 50%, measured on half A, without its sign
+set(CORPUS_WIDER_FROM_HIGH "100%") # highest BRENMOR (in 5% steps) at which a clip that widens first comes out wider, measured on half A
+set(CORPUS_WIDER_FROM_LOW "5%") # lowest BRENMOR (in 5% steps) at which a clip that widens first comes out wider, measured on half A
+set(CPU_44K "0.22%") # share of one core that one instance takes at 44100 Hz
+set(CPU_48K "0.24%") # share of one core that one instance takes at 48000 Hz
 set(CPU_MACHINE "AMD EPYC, 15 cores") # the machine the benchmark ran on
-set(CPU_NS_PER_FRAME "53.8") # benchmark: processBlock time per stereo frame, ns
+set(CPU_NS_PER_FRAME "50.8") # benchmark: processBlock time per stereo frame, ns
 set(DEMO_B0_M50 "-10.4") # side level change, dB, of the demo clip in band below 120 Hz at BRENMOR 50%
 set(DEMO_B0_M50_ABS "10.4") # side level change, dB, of the demo clip in band below 120 Hz at BRENMOR 50%, without its sign
 set(DEMO_B1_M50 "-0.9") # side level change, dB, of the demo clip in band 120-350 Hz at BRENMOR 50%
@@ -200,6 +286,100 @@ set(GLUE_MOST "-0.85") # the glue's largest gain change, dB, BRENMOR 100%
 set(GLUE_MOST_ABS "0.85") # the glue's largest gain change, dB, BRENMOR 100%, without its sign
 set(GLUE_THRESHOLD "-11.0") # envelope level, dBFS, where the glue begins
 set(GLUE_THRESHOLD_ABS "11.0") # envelope level, dBFS, where the glue begins, without its sign
+set(HEADROOM_CEILING_M0 "-1.0") # highest input true peak, dBTP, the rule allows at BRENMOR 0%
+set(HEADROOM_CEILING_M0_ABS "1.0") # highest input true peak, dBTP, the rule allows at BRENMOR 0%, without its sign
+set(HEADROOM_CEILING_M10 "-2.0") # highest input true peak, dBTP, the rule allows at BRENMOR 10%
+set(HEADROOM_CEILING_M100 "-5.5") # highest input true peak, dBTP, the rule allows at BRENMOR 100%
+set(HEADROOM_CEILING_M100_ABS "5.5") # highest input true peak, dBTP, the rule allows at BRENMOR 100%, without its sign
+set(HEADROOM_CEILING_M10_ABS "2.0") # highest input true peak, dBTP, the rule allows at BRENMOR 10%, without its sign
+set(HEADROOM_CEILING_M15 "-2.0") # highest input true peak, dBTP, the rule allows at BRENMOR 15%
+set(HEADROOM_CEILING_M15_ABS "2.0") # highest input true peak, dBTP, the rule allows at BRENMOR 15%, without its sign
+set(HEADROOM_CEILING_M20 "-2.0") # highest input true peak, dBTP, the rule allows at BRENMOR 20%
+set(HEADROOM_CEILING_M20_ABS "2.0") # highest input true peak, dBTP, the rule allows at BRENMOR 20%, without its sign
+set(HEADROOM_CEILING_M25 "-2.0") # highest input true peak, dBTP, the rule allows at BRENMOR 25%
+set(HEADROOM_CEILING_M25_ABS "2.0") # highest input true peak, dBTP, the rule allows at BRENMOR 25%, without its sign
+set(HEADROOM_CEILING_M30 "-2.0") # highest input true peak, dBTP, the rule allows at BRENMOR 30%
+set(HEADROOM_CEILING_M30_ABS "2.0") # highest input true peak, dBTP, the rule allows at BRENMOR 30%, without its sign
+set(HEADROOM_CEILING_M35 "-2.5") # highest input true peak, dBTP, the rule allows at BRENMOR 35%
+set(HEADROOM_CEILING_M35_ABS "2.5") # highest input true peak, dBTP, the rule allows at BRENMOR 35%, without its sign
+set(HEADROOM_CEILING_M40 "-2.5") # highest input true peak, dBTP, the rule allows at BRENMOR 40%
+set(HEADROOM_CEILING_M40_ABS "2.5") # highest input true peak, dBTP, the rule allows at BRENMOR 40%, without its sign
+set(HEADROOM_CEILING_M45 "-2.5") # highest input true peak, dBTP, the rule allows at BRENMOR 45%
+set(HEADROOM_CEILING_M45_ABS "2.5") # highest input true peak, dBTP, the rule allows at BRENMOR 45%, without its sign
+set(HEADROOM_CEILING_M5 "-2.0") # highest input true peak, dBTP, the rule allows at BRENMOR 5%
+set(HEADROOM_CEILING_M50 "-3.0") # highest input true peak, dBTP, the rule allows at BRENMOR 50%
+set(HEADROOM_CEILING_M50_ABS "3.0") # highest input true peak, dBTP, the rule allows at BRENMOR 50%, without its sign
+set(HEADROOM_CEILING_M55 "-3.0") # highest input true peak, dBTP, the rule allows at BRENMOR 55%
+set(HEADROOM_CEILING_M55_ABS "3.0") # highest input true peak, dBTP, the rule allows at BRENMOR 55%, without its sign
+set(HEADROOM_CEILING_M5_ABS "2.0") # highest input true peak, dBTP, the rule allows at BRENMOR 5%, without its sign
+set(HEADROOM_CEILING_M60 "-3.5") # highest input true peak, dBTP, the rule allows at BRENMOR 60%
+set(HEADROOM_CEILING_M60_ABS "3.5") # highest input true peak, dBTP, the rule allows at BRENMOR 60%, without its sign
+set(HEADROOM_CEILING_M65 "-3.5") # highest input true peak, dBTP, the rule allows at BRENMOR 65%
+set(HEADROOM_CEILING_M65_ABS "3.5") # highest input true peak, dBTP, the rule allows at BRENMOR 65%, without its sign
+set(HEADROOM_CEILING_M70 "-4.0") # highest input true peak, dBTP, the rule allows at BRENMOR 70%
+set(HEADROOM_CEILING_M70_ABS "4.0") # highest input true peak, dBTP, the rule allows at BRENMOR 70%, without its sign
+set(HEADROOM_CEILING_M75 "-4.0") # highest input true peak, dBTP, the rule allows at BRENMOR 75%
+set(HEADROOM_CEILING_M75_ABS "4.0") # highest input true peak, dBTP, the rule allows at BRENMOR 75%, without its sign
+set(HEADROOM_CEILING_M80 "-4.5") # highest input true peak, dBTP, the rule allows at BRENMOR 80%
+set(HEADROOM_CEILING_M80_ABS "4.5") # highest input true peak, dBTP, the rule allows at BRENMOR 80%, without its sign
+set(HEADROOM_CEILING_M85 "-4.5") # highest input true peak, dBTP, the rule allows at BRENMOR 85%
+set(HEADROOM_CEILING_M85_ABS "4.5") # highest input true peak, dBTP, the rule allows at BRENMOR 85%, without its sign
+set(HEADROOM_CEILING_M90 "-5.0") # highest input true peak, dBTP, the rule allows at BRENMOR 90%
+set(HEADROOM_CEILING_M90_ABS "5.0") # highest input true peak, dBTP, the rule allows at BRENMOR 90%, without its sign
+set(HEADROOM_CEILING_M95 "-5.0") # highest input true peak, dBTP, the rule allows at BRENMOR 95%
+set(HEADROOM_CEILING_M95_ABS "5.0") # highest input true peak, dBTP, the rule allows at BRENMOR 95%, without its sign
+set(HEADROOM_M0 "0.0") # headroom under -1 dBTP the input needs at BRENMOR 0%, dB
+set(HEADROOM_M0_ABS "0.0") # headroom under -1 dBTP the input needs at BRENMOR 0%, dB, without its sign
+set(HEADROOM_M10 "+1.0") # headroom under -1 dBTP the input needs at BRENMOR 10%, dB
+set(HEADROOM_M100 "+4.5") # headroom under -1 dBTP the input needs at BRENMOR 100%, dB
+set(HEADROOM_M100_ABS "4.5") # headroom under -1 dBTP the input needs at BRENMOR 100%, dB, without its sign
+set(HEADROOM_M10_ABS "1.0") # headroom under -1 dBTP the input needs at BRENMOR 10%, dB, without its sign
+set(HEADROOM_M15 "+1.0") # headroom under -1 dBTP the input needs at BRENMOR 15%, dB
+set(HEADROOM_M15_ABS "1.0") # headroom under -1 dBTP the input needs at BRENMOR 15%, dB, without its sign
+set(HEADROOM_M20 "+1.0") # headroom under -1 dBTP the input needs at BRENMOR 20%, dB
+set(HEADROOM_M20_ABS "1.0") # headroom under -1 dBTP the input needs at BRENMOR 20%, dB, without its sign
+set(HEADROOM_M25 "+1.0") # headroom under -1 dBTP the input needs at BRENMOR 25%, dB
+set(HEADROOM_M25_ABS "1.0") # headroom under -1 dBTP the input needs at BRENMOR 25%, dB, without its sign
+set(HEADROOM_M30 "+1.0") # headroom under -1 dBTP the input needs at BRENMOR 30%, dB
+set(HEADROOM_M30_ABS "1.0") # headroom under -1 dBTP the input needs at BRENMOR 30%, dB, without its sign
+set(HEADROOM_M35 "+1.5") # headroom under -1 dBTP the input needs at BRENMOR 35%, dB
+set(HEADROOM_M35_ABS "1.5") # headroom under -1 dBTP the input needs at BRENMOR 35%, dB, without its sign
+set(HEADROOM_M40 "+1.5") # headroom under -1 dBTP the input needs at BRENMOR 40%, dB
+set(HEADROOM_M40_ABS "1.5") # headroom under -1 dBTP the input needs at BRENMOR 40%, dB, without its sign
+set(HEADROOM_M45 "+1.5") # headroom under -1 dBTP the input needs at BRENMOR 45%, dB
+set(HEADROOM_M45_ABS "1.5") # headroom under -1 dBTP the input needs at BRENMOR 45%, dB, without its sign
+set(HEADROOM_M5 "+1.0") # headroom under -1 dBTP the input needs at BRENMOR 5%, dB
+set(HEADROOM_M50 "+2.0") # headroom under -1 dBTP the input needs at BRENMOR 50%, dB
+set(HEADROOM_M50_ABS "2.0") # headroom under -1 dBTP the input needs at BRENMOR 50%, dB, without its sign
+set(HEADROOM_M55 "+2.0") # headroom under -1 dBTP the input needs at BRENMOR 55%, dB
+set(HEADROOM_M55_ABS "2.0") # headroom under -1 dBTP the input needs at BRENMOR 55%, dB, without its sign
+set(HEADROOM_M5_ABS "1.0") # headroom under -1 dBTP the input needs at BRENMOR 5%, dB, without its sign
+set(HEADROOM_M60 "+2.5") # headroom under -1 dBTP the input needs at BRENMOR 60%, dB
+set(HEADROOM_M60_ABS "2.5") # headroom under -1 dBTP the input needs at BRENMOR 60%, dB, without its sign
+set(HEADROOM_M65 "+2.5") # headroom under -1 dBTP the input needs at BRENMOR 65%, dB
+set(HEADROOM_M65_ABS "2.5") # headroom under -1 dBTP the input needs at BRENMOR 65%, dB, without its sign
+set(HEADROOM_M70 "+3.0") # headroom under -1 dBTP the input needs at BRENMOR 70%, dB
+set(HEADROOM_M70_ABS "3.0") # headroom under -1 dBTP the input needs at BRENMOR 70%, dB, without its sign
+set(HEADROOM_M75 "+3.0") # headroom under -1 dBTP the input needs at BRENMOR 75%, dB
+set(HEADROOM_M75_ABS "3.0") # headroom under -1 dBTP the input needs at BRENMOR 75%, dB, without its sign
+set(HEADROOM_M80 "+3.5") # headroom under -1 dBTP the input needs at BRENMOR 80%, dB
+set(HEADROOM_M80_ABS "3.5") # headroom under -1 dBTP the input needs at BRENMOR 80%, dB, without its sign
+set(HEADROOM_M85 "+3.5") # headroom under -1 dBTP the input needs at BRENMOR 85%, dB
+set(HEADROOM_M85_ABS "3.5") # headroom under -1 dBTP the input needs at BRENMOR 85%, dB, without its sign
+set(HEADROOM_M90 "+4.0") # headroom under -1 dBTP the input needs at BRENMOR 90%, dB
+set(HEADROOM_M90_ABS "4.0") # headroom under -1 dBTP the input needs at BRENMOR 90%, dB, without its sign
+set(HEADROOM_M95 "+4.0") # headroom under -1 dBTP the input needs at BRENMOR 95%, dB
+set(HEADROOM_M95_ABS "4.0") # headroom under -1 dBTP the input needs at BRENMOR 95%, dB, without its sign
+set(HEADROOM_MARGIN "+0.5") # margin the headroom rule adds to the largest rise of the measured half, dB
+set(HEADROOM_MARGIN_ABS "0.5") # margin the headroom rule adds to the largest rise of the measured half, dB, without its sign
+set(HEADROOM_TABLE "| BRENMOR | 0% | 10% | 20% | 30% | 40% | 50% | 60% | 70% | 80% | 90% | 100% |
+|---|---|---|---|---|---|---|---|---|---|---|---|
+| input true peak at most | -1.0 | -2.0 | -2.0 | -2.0 | -2.5 | -3.0 | -3.5 | -4.0 | -4.5 | -5.0 | -5.5 |
+| highest output true peak seen | -1.0 | -1.9 | -1.8 | -1.6 | -1.8 | -1.9 | -1.8 | -1.8 | -1.8 | -1.6 | -1.3 |") # the headroom rule at every 10% of BRENMOR, dBTP, with the highest output true peak seen
+set(HEADROOM_WORST_AT "95%") # the BRENMOR at which it comes closest
+set(HEADROOM_WORST_DBTP "-1.2") # its output true peak, dBTP, following the rule
+set(HEADROOM_WORST_DBTP_ABS "1.2") # its output true peak, dBTP, following the rule, without its sign
+set(HEADROOM_WORST_NAME "mime-guitars") # the clip that comes closest to -1 dBTP following the headroom rule
 set(KNOB_DEFAULT "100%") # the knobs' default
 set(LAMP_FALL "48") # how fast the lamps' level falls, dB per second
 set(LAMP_HIGHEST "-1") # input level, dBFS, of the rightmost lamp

@@ -884,3 +884,76 @@ TEST_F (RendererFiles, MatchLoudnessScalesOnlyTheWrittenFile)
     EXPECT_FALSE (silent.matchedGainDb.has_value());
     EXPECT_EQ (readWav (folder.getChildFile ("silent-out.wav")).getMagnitude (0, 48000), 0.0f);
 }
+
+TEST_F (RendererFiles, HeadroomItFindsKeepsTheOutputUnderTheTruePeakLimit)
+{
+    const auto hot = wideMix (4 * 48000, 0.891f);
+    const auto input = writeWav ("hot.wav", hot, 48000.0, 32);
+    RenderSummary wide;
+    ASSERT_TRUE (std::holds_alternative<RenderSummary> (renderWith (
+        { "--set", "corvalen=100", input.getFullPathName(), folder.getChildFile ("wide.wav").getFullPathName() },
+        &wide)));
+    ASSERT_TRUE (wide.outputLoudness.isOverTruePeakLimit());
+    ASSERT_TRUE (wide.headroomGainDb.has_value());
+    EXPECT_LE (decibelsOf (wide.headroomTruePeak), LoudnessFigures::truePeakLimitDbtp);
+    EXPECT_LT (*wide.headroomGainDb, 0.0);
+
+    // Turned down by that much, the same render stays under the limit.
+    auto lower = hot;
+    lower.applyGain ((float) juce::Decibels::decibelsToGain (*wide.headroomGainDb));
+    RenderSummary turnedDown;
+    renderWith ({ "--set", "corvalen=100", writeWav ("lower.wav", lower, 48000.0, 32).getFullPathName(),
+                  folder.getChildFile ("lower-out.wav").getFullPathName() },
+                &turnedDown);
+    EXPECT_FALSE (turnedDown.outputLoudness.isOverTruePeakLimit());
+    EXPECT_FALSE (turnedDown.headroomGainDb.has_value());
+    EXPECT_NEAR (turnedDown.outputLoudness.truePeak, wide.headroomTruePeak, 1.0e-4);
+
+    // Matching the loudness changes the file, not what the plug-in needs.
+    RenderSummary matched;
+    renderWith ({ "--set", "corvalen=100", "--match-loudness", input.getFullPathName(),
+                  folder.getChildFile ("matched.wav").getFullPathName() },
+                &matched);
+    ASSERT_TRUE (matched.headroomGainDb.has_value());
+    EXPECT_EQ (*matched.headroomGainDb, *wide.headroomGainDb);
+}
+
+// BRENMOR 0 with the rainbow off and MONO BELOW at ORIGINAL is not a bypass: the signal still
+// goes through the mid/side split, the band split and back, and comes out within rounding of
+// the input. The manual and the README state that bound: less than one step of a 24-bit file.
+TEST_F (RendererFiles, PassesTheInputThroughWithinOneStepOfATwentyFourBitFileAtTheDefaults)
+{
+    constexpr float oneStep = 1.0f / 8388608.0f; // 2^-23, -138.5 dBFS
+    juce::AudioBuffer<float> material (2, 3 * 48000);
+    juce::Random random (33);
+
+    for (int i = 0; i < material.getNumSamples(); ++i)
+    {
+        // Full-scale noise, then a wide sweep, then anti-phase noise: every band and both signs.
+        const auto t = i / 48000.0;
+        const auto shared = random.nextFloat() * 2.0f - 1.0f;
+        const auto own = random.nextFloat() * 2.0f - 1.0f;
+        const auto sweep =
+            (float) std::sin (2.0 * juce::MathConstants<double>::pi * 20.0 * std::pow (1000.0, t / 3.0) * t);
+        const auto left = t < 1.0 ? 0.7f * shared + 0.3f * own : t < 2.0 ? sweep : shared;
+        const auto right = t < 1.0 ? 0.7f * shared - 0.3f * own : t < 2.0 ? 0.6f * sweep - 0.4f * own : -shared;
+        material.setSample (0, i, left);
+        material.setSample (1, i, right);
+    }
+
+    const auto input = writeWav ("full-scale.wav", material, 48000.0, 32);
+    const auto output = folder.getChildFile ("out.wav");
+    ASSERT_TRUE (std::holds_alternative<RenderSummary> (
+        renderWith ({ "--block-size", "333", input.getFullPathName(), output.getFullPathName() })));
+
+    const auto rendered = readWav (output), original = readWav (input);
+    ASSERT_EQ (rendered.getNumSamples(), original.getNumSamples());
+    auto largest = 0.0f;
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < rendered.getNumSamples(); ++i)
+            largest = std::max (largest, std::abs (rendered.getSample (channel, i) - original.getSample (channel, i)));
+
+    EXPECT_LT (largest, oneStep);
+    EXPECT_GT (largest, 0.0f) << "bit for bit now: the manual and the README say otherwise";
+}

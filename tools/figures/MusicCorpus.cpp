@@ -7,11 +7,13 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace
 {
-juce::String readClip (const juce::File& file, juce::AudioBuffer<float>& audio)
+juce::String readClip (const juce::File& file, juce::AudioBuffer<float>& audio, juce::AudioBuffer<float>& scaled)
 {
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
@@ -30,7 +32,8 @@ juce::String readClip (const juce::File& file, juce::AudioBuffer<float>& audio)
     if (peak <= 0.0f)
         return file.getFullPathName() + " is silent";
 
-    audio.applyGain ((float) juce::Decibels::decibelsToGain (MusicCorpus::peakDbfs) / peak);
+    scaled.makeCopyOf (audio);
+    scaled.applyGain ((float) juce::Decibels::decibelsToGain (MusicCorpus::peakDbfs) / peak);
     return {};
 }
 
@@ -103,17 +106,24 @@ std::variant<MusicCorpus, juce::String> MusicCorpus::load (const juce::File& man
     {
         const auto fields = juce::StringArray::fromTokens (lines[row], "\t", "");
 
-        if (fields.size() != 6)
+        if (fields.size() != 8 || (fields[3] != "A" && fields[3] != "B"))
             return "line " + juce::String (row + 1) + " of " + manifest.getFullPathName() + " is not a clip";
 
-        Clip clip { fields[0], fields[1], fields[2], fields[3], fields[4], {} };
+        Clip clip { fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], {}, {} };
 
-        if (const auto error = readClip (juce::File (fields[5]), clip.audio); error.isNotEmpty())
+        if (const auto error = readClip (juce::File (fields[7]), clip.asMastered, clip.peakScaled); error.isNotEmpty())
             return error;
 
         corpus.entries.push_back (std::move (clip));
     }
 
+    return corpus;
+}
+
+MusicCorpus MusicCorpus::of (std::vector<Clip> clips)
+{
+    MusicCorpus corpus;
+    corpus.entries = std::move (clips);
     return corpus;
 }
 
@@ -137,19 +147,28 @@ MusicCorpus::Findings MusicCorpus::measure (const juce::AudioBuffer<float>& clip
         const auto detailed = std::find (detailMacros.begin(), detailMacros.end(), macro) != detailMacros.end();
         RenderReport report;
         LoudnessMeter before (Measure::sampleRate), after (Measure::sampleRate);
-        const auto output = Measure::renderClip ({ { "corvalen", juce::String (macro) } }, clip,
-                                                 [&] (const auto& in, const auto& out, int frames)
-                                                 {
-                                                     report.addBlock (Measure::sampleRate, in, out, frames);
+        auto largestDifference = 0.0f;
+        const auto output = Measure::renderClip (
+            { { "corvalen", juce::String (macro) } }, clip,
+            [&] (const auto& in, const auto& out, int frames)
+            {
+                report.addBlock (Measure::sampleRate, in, out, frames);
+                after.add (out, frames);
 
-                                                     if (detailed)
-                                                     {
-                                                         before.add (in, frames);
-                                                         after.add (out, frames);
-                                                     }
-                                                 });
+                if (macro == 0)
+                {
+                    before.add (in, frames);
+
+                    for (int channel = 0; channel < 2; ++channel)
+                        for (int i = 0; i < frames; ++i)
+                            largestDifference = std::max (
+                                largestDifference, std::abs (out.getSample (channel, i) - in.getSample (channel, i)));
+                }
+            });
         const auto sideToMid = output.sideToMidDb();
+        const auto out = after.figures();
         findings.sideToMidDb.push_back (sideToMid);
+        findings.truePeakDbtp.push_back (decibelsOf (out.truePeak));
 
         if (findings.widerFrom < 0 && macro > 0 &&
             juce::roundToInt (10.0 * sideToMid) > juce::roundToInt (10.0 * findings.inputSideToMidDb))
@@ -157,17 +176,20 @@ MusicCorpus::Findings MusicCorpus::measure (const juce::AudioBuffer<float>& clip
 
         if (macro == 0)
         {
+            const auto in = before.figures();
             findings.inputSideBandShare = sharesOf (report.sideBandPowerBefore());
             findings.inputPhaseRiskShare = shareInPhaseRisk (report.inputCorrelationWindows());
+            findings.inputSamplePeakDbfs = decibelsOf (in.samplePeak);
+            findings.inputTruePeakDbtp = decibelsOf (in.truePeak);
+            findings.inputLufs = in.integratedLufs;
+            findings.passThroughDifference = largestDifference;
         }
 
         if (! detailed)
             continue;
 
-        const auto in = before.figures(), out = after.figures();
-        findings.inputTruePeakDbtp = decibelsOf (in.truePeak);
         findings.details.push_back (
-            { macro, out.integratedLufs - in.integratedLufs, decibelsOf (out.samplePeak), decibelsOf (out.truePeak),
+            { macro, out.integratedLufs - findings.inputLufs, decibelsOf (out.samplePeak), decibelsOf (out.truePeak),
               out.samplesOverFullScale, shareInPhaseRisk (report.outputCorrelationWindows()),
               10.0 * std::log10 (report.sideBandPowerAfter()[0] / report.sideBandPowerBefore()[0]) });
     }
@@ -180,4 +202,41 @@ MusicCorpus::Findings MusicCorpus::measure (const juce::AudioBuffer<float>& clip
                 .sideToMidDb();
 
     return findings;
+}
+
+double MusicCorpus::outputTruePeakDbtp (const juce::AudioBuffer<float>& clip, int macro, double gainDb)
+{
+    juce::AudioBuffer<float> scaled;
+    scaled.makeCopyOf (clip);
+    scaled.applyGain ((float) juce::Decibels::decibelsToGain (gainDb, -1000.0));
+    LoudnessMeter after (Measure::sampleRate);
+    Measure::renderClip ({ { "corvalen", juce::String (macro) } }, scaled,
+                         [&] (const auto&, const auto& out, int frames) { after.add (out, frames); });
+    return decibelsOf (after.figures().truePeak);
+}
+
+double MusicCorpus::truePeakDbtpOf (const juce::AudioBuffer<float>& clip)
+{
+    LoudnessMeter meter (Measure::sampleRate);
+    meter.add (clip, clip.getNumSamples());
+    return decibelsOf (meter.figures().truePeak);
+}
+
+void MusicCorpus::forEachInParallel (int count, const std::function<void (int)>& job)
+{
+    // Each render runs a processor of its own; three at a time keep a shared machine usable.
+    const auto threads = std::clamp ((int) std::thread::hardware_concurrency(), 1, 3);
+    std::atomic<int> next { 0 };
+    std::vector<std::thread> workers;
+
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back (
+            [&]
+            {
+                for (auto index = next++; index < count; index = next++)
+                    job (index);
+            });
+
+    for (auto& worker : workers)
+        worker.join();
 }

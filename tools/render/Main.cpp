@@ -102,6 +102,25 @@ juce::String signedText (double value, const char* unit)
     return (tenths > 0 ? "+" : tenths < 0 ? "-" : "") + juce::String (std::abs (tenths) / 10.0, 1) + " " + unit;
 }
 
+// How far the plug-in's own output stays under the true-peak limit, or how much lower
+// the input must come in for it to stay there at these settings.
+void printHeadroom (const RenderSummary& summary)
+{
+    const auto limit = juce::String (LoudnessFigures::truePeakLimitDbtp, 0) + " dBTP";
+
+    if (summary.headroomGainDb.has_value())
+        std::cout << "  headroom            turn the input down by " << juce::String (-*summary.headroomGainDb, 1)
+                  << " dB to keep the output under " << limit << " (it then peaks at "
+                  << levelText (summary.headroomTruePeak, "dBTP") << ")\n";
+    else if (decibelsOf (summary.pluginOutputTruePeak) > LoudnessFigures::truePeakLimitDbtp)
+        std::cout << "  headroom            not found: the output stays over " << limit
+                  << " however far the input was turned down\n";
+    else if (summary.pluginOutputTruePeak > 0.0)
+        std::cout << "  headroom            "
+                  << juce::String (LoudnessFigures::truePeakLimitDbtp - decibelsOf (summary.pluginOutputTruePeak), 1)
+                  << " dB to spare under " << limit << "\n";
+}
+
 // Loudness and peaks after EBU R128, the warnings of a file that goes over, and
 // what --match-loudness did.
 void printLoudness (const RenderSummary& summary)
@@ -120,6 +139,7 @@ void printLoudness (const RenderSummary& summary)
               << levelText (out.samplePeak, "dBFS") << "\n"
               << "  true peak in/out    " << levelText (in.truePeak, "dBTP") << " / "
               << levelText (out.truePeak, "dBTP") << "\n";
+    printHeadroom (summary);
 
     if (summary.matchLoudnessAsked)
     {

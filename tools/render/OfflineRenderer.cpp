@@ -316,12 +316,12 @@ std::unique_ptr<juce::AudioFormatWriter> createWriter (juce::AudioFormatManager&
 using BlockSink =
     std::function<bool (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output, int frames)>;
 
-// Plays the whole input through the freshly prepared processor in host-sized blocks,
-// the output scaled by gain, and hands each block to the sink; false when the sink
-// fails.
+// Plays the whole input, scaled by inputGain, through the freshly prepared processor in
+// host-sized blocks, the output scaled by gain, and hands each block to the sink; false
+// when the sink fails.
 bool playThrough (juce::AudioProcessor& processor, juce::AudioFormatReader& reader,
-                  const std::vector<BoundAutomation>& automations, int blockSize, double gain, const BlockSink& sink,
-                  const std::function<void (double)>& progress)
+                  const std::vector<BoundAutomation>& automations, int blockSize, double inputGain, double gain,
+                  const BlockSink& sink, const std::function<void (double)>& progress)
 {
     processor.setPlayConfigDetails (2, 2, reader.sampleRate, blockSize);
     processor.prepareToPlay (reader.sampleRate, blockSize);
@@ -335,6 +335,10 @@ bool playThrough (juce::AudioProcessor& processor, juce::AudioFormatReader& read
         const auto frames = (int) std::min<juce::int64> (blockSize, totalFrames - position);
         inputBlock.setSize (2, frames, false, false, true);
         reader.read (&inputBlock, 0, frames, position, true, true);
+
+        if (inputGain != 1.0)
+            inputBlock.applyGain ((float) inputGain);
+
         block.makeCopyOf (inputBlock, true);
 
         // Automation reaches the plug-in as a host's does: through the parameter,
@@ -356,6 +360,36 @@ bool playThrough (juce::AudioProcessor& processor, juce::AudioFormatReader& read
 
     processor.releaseResources();
     return true;
+}
+
+// When the plug-in's output goes over the true-peak limit: the input gain that keeps it at
+// or under it. The widening and the glue depend on the level, so a first guess from the
+// overshoot is checked by rendering again, and lowered in tenths of a dB until it holds.
+void findHeadroom (RenderSummary& summary, const std::function<double (double inputGain)>& truePeakWithInputGain)
+{
+    constexpr auto limit = LoudnessFigures::truePeakLimitDbtp;
+    constexpr int mostPasses = 6;
+    const auto overshootDb = [limit] (double truePeak) { return decibelsOf (truePeak) - limit; };
+    const auto tenthsAbove = [] (double db) { return std::ceil (db * 10.0 - 1.0e-9) / 10.0; };
+
+    if (! (overshootDb (summary.pluginOutputTruePeak) > 0.0))
+        return;
+
+    auto gainDb = -tenthsAbove (overshootDb (summary.pluginOutputTruePeak));
+
+    for (int pass = 0; pass < mostPasses; ++pass)
+    {
+        const auto truePeak = truePeakWithInputGain (juce::Decibels::decibelsToGain (gainDb, -1000.0));
+
+        if (overshootDb (truePeak) <= 0.0)
+        {
+            summary.headroomGainDb = gainDb;
+            summary.headroomTruePeak = truePeak;
+            return;
+        }
+
+        gainDb -= std::max (0.1, tenthsAbove (overshootDb (truePeak)));
+    }
 }
 
 juce::String describeOutput (const RenderOptions& options, const juce::AudioFormatWriter& writer)
@@ -514,9 +548,9 @@ std::variant<RenderSummary, juce::String> OfflineRenderer::render (const RenderO
 
     const auto passes = options.matchLoudness ? 2.0 : 1.0;
     const auto play = [&] (juce::AudioProcessor& player, const std::vector<BoundAutomation>& playerAutomations,
-                           double gain, const BlockSink& sink, double progressStart)
+                           double gain, const BlockSink& sink, double progressStart, double inputGain = 1.0)
     {
-        return playThrough (player, reader, playerAutomations, options.blockSize, gain, sink,
+        return playThrough (player, reader, playerAutomations, options.blockSize, inputGain, gain, sink,
                             [&] (double done)
                             {
                                 if (progress)
@@ -527,21 +561,25 @@ std::variant<RenderSummary, juce::String> OfflineRenderer::render (const RenderO
     auto gain = 1.0;
     summary.matchLoudnessAsked = options.matchLoudness;
 
-    if (options.matchLoudness)
+    // Passes that only measure run on a second instance given the same state: this one
+    // then plays from its first prepare, exactly as a render without them does.
+    juce::MemoryBlock startState;
+    processor->getStateInformation (startState);
+    const auto measuringPass = [&] (double inputGain, const BlockSink& sink, double progressStart)
     {
-        // A first pass measures what the plug-in makes of the input, on a second
-        // instance given the same state: this one then plays from its first prepare,
-        // exactly as a render without the match does. Only the file changes.
         const std::unique_ptr<juce::AudioProcessor> measuring (createPluginFilter());
-        juce::MemoryBlock startState;
-        processor->getStateInformation (startState);
         measuring->setStateInformation (startState.getData(), (int) startState.getSize());
         const auto measuringAutomations =
             std::get<std::vector<BoundAutomation>> (bindAutomations (*measuring, options));
+        play (*measuring, measuringAutomations, 1.0, sink, progressStart, inputGain);
+    };
 
+    if (options.matchLoudness)
+    {
+        // A first pass measures what the plug-in makes of the input. Only the file changes.
         LoudnessMeter inputMeter (reader.sampleRate), pluginMeter (reader.sampleRate);
-        play (
-            *measuring, measuringAutomations, 1.0,
+        measuringPass (
+            1.0,
             [&] (const juce::AudioBuffer<float>& in, const juce::AudioBuffer<float>& out, int frames)
             {
                 inputMeter.add (in, frames);
@@ -552,6 +590,7 @@ std::variant<RenderSummary, juce::String> OfflineRenderer::render (const RenderO
 
         const auto inputLufs = inputMeter.figures().integratedLufs;
         summary.pluginOutputLufs = pluginMeter.figures().integratedLufs;
+        summary.pluginOutputTruePeak = pluginMeter.figures().truePeak;
 
         if (std::isfinite (inputLufs) && std::isfinite (summary.pluginOutputLufs))
         {
@@ -583,6 +622,24 @@ std::variant<RenderSummary, juce::String> OfflineRenderer::render (const RenderO
 
     summary.inputLoudness = inputMeter.figures();
     summary.outputLoudness = outputMeter.figures();
+
+    if (! options.matchLoudness)
+        summary.pluginOutputTruePeak = summary.outputLoudness.truePeak;
+
+    findHeadroom (summary,
+                  [&] (double inputGain)
+                  {
+                      LoudnessMeter meter (reader.sampleRate);
+                      measuringPass (
+                          inputGain,
+                          [&] (const juce::AudioBuffer<float>&, const juce::AudioBuffer<float>& out, int frames)
+                          {
+                              meter.add (out, frames);
+                              return true;
+                          },
+                          passes);
+                      return meter.figures().truePeak;
+                  });
 
     if (quantiser.has_value())
         summary.clippedSamples = quantiser->clippedSamples();

@@ -29,6 +29,13 @@ struct RenderSummary
     bool matchLoudnessAsked = false;
     std::optional<double> matchedGainDb;
     double pluginOutputLufs = -std::numeric_limits<double>::infinity();
+    // The true peak of the plug-in's own output (before any --match-loudness gain), and
+    // when it is over the true-peak limit, the input gain in dB that keeps it at or under
+    // the limit, found by rendering the input again at that gain, with the true peak
+    // that render reached.
+    double pluginOutputTruePeak = 0.0;
+    std::optional<double> headroomGainDb;
+    double headroomTruePeak = 0.0;
     juce::StringArray settings;   // "NAME = value text" as the plug-in shows them at the start
     juce::StringArray automation; // "NAME: 0.0% at 0.00 s, 100.0% at 10.00 s"
 };

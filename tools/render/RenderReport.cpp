@@ -201,6 +201,17 @@ juce::String loudnessText (const LoudnessFigures& figures)
            (std::isfinite (truePeak) ? juce::String (truePeak, 1) : juce::String ("-inf")) + " dBTP";
 }
 
+// What the plug-in's output needs to stay under the true-peak limit: the input gain the
+// renderer found, or how far under the limit it already stays; "" without a figure.
+juce::String headroomText (const RenderSummary& summary)
+{
+    if (summary.headroomGainDb.has_value())
+        return "input " + decibelText (*summary.headroomGainDb);
+
+    const auto spare = LoudnessFigures::truePeakLimitDbtp - decibelsOf (summary.pluginOutputTruePeak);
+    return std::isfinite (spare) && spare >= 0.0 ? juce::String (spare, 1) + " dB to spare" : juce::String();
+}
+
 // What goes over, or "": samples over 0 dBFS first, then a true peak over the limit.
 juce::String overText (const LoudnessFigures& figures)
 {
@@ -422,8 +433,12 @@ juce::Image RenderReport::draw (const RenderSummary& summary, const juce::String
     drawCorrelationChart (g, correlationArea.withTrimmedTop (6.0f), *this, seconds);
 
     auto settingsArea = drawPanel (g, { 1136.0f, 582.0f, 434.0f, 390.0f }, "SETTINGS");
-    drawSettings (g, settingsArea.removeFromTop (27.0f * (float) summary.settings.size()).withTrimmedTop (4.0f),
-                  summary.settings);
+    auto settings = summary.settings;
+
+    if (const auto headroom = headroomText (summary); headroom.isNotEmpty())
+        settings.add ("HEADROOM TO " + juce::String (LoudnessFigures::truePeakLimitDbtp, 0) + " dBTP = " + headroom);
+
+    drawSettings (g, settingsArea.removeFromTop (27.0f * (float) settings.size()).withTrimmedTop (4.0f), settings);
 
     g.setFont (font (17.0f));
     g.setColour (juce::Colour (mutedTextColour));
