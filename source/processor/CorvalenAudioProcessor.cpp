@@ -241,6 +241,7 @@ void CorvalenAudioProcessor::setStateInformation (const void* data, int sizeInBy
     if (xml == nullptr || ! StateDocument::hasStateRoot (*xml, parameters.state.getType()))
         return;
 
+    StateDocument::dropNestedContent (*xml);
     auto loaded = juce::ValueTree::fromXml (*xml);
     StateDocument::completeLoadedState (loaded, parameters);
     parameters.replaceState (loaded);

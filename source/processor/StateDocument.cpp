@@ -302,6 +302,12 @@ bool hasStateRoot (const juce::XmlElement& element, const juce::Identifier& stat
     return element.getTagName().equalsIgnoreCase (stateType.toString());
 }
 
+void dropNestedContent (juce::XmlElement& root)
+{
+    for (auto* child : root.getChildIterator())
+        child->deleteAllChildElements();
+}
+
 void writeCurrentValues (juce::ValueTree& stateCopy, juce::AudioProcessorValueTreeState& parameters)
 {
     for (auto child : stateCopy)

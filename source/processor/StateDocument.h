@@ -32,6 +32,14 @@ bool isSafeToParse (const void* data, int sizeInBytes);
 // Root element test that ignores letter case, as hosts' older saves may differ.
 bool hasStateRoot (const juce::XmlElement& element, const juce::Identifier& stateType);
 
+// Removes whatever the document's root elements hold (elements and text), which
+// no state of ours has: a "PARAM" element is empty. An element the processor does
+// not know stays in the loaded tree and is saved again, but without content. The
+// framework's tree announces every element added or removed to all elements below
+// it, so nested content would make loading, saving and destroying a state take
+// time that grows with the square of its depth.
+void dropNestedContent (juce::XmlElement& root);
+
 // Writes every parameter's current value into its "PARAM" children of a copy of
 // the tree; elements for unknown IDs are left as they were.
 void writeCurrentValues (juce::ValueTree& stateCopy, juce::AudioProcessorValueTreeState& parameters);

@@ -447,3 +447,21 @@ TEST (StateBlob, NonFiniteHostValuesNeverBecomeState)
     loadState (reloaded, saved);
     EXPECT_EQ (allValues (reloaded), allValues (processor));
 }
+
+TEST (StateBlob, UnknownElementsAreSavedAgainWithoutTheirContent)
+{
+    CorvalenAudioProcessor processor;
+    loadState (processor, wrapText (document (param ("width", "7") + "<x a=\"1\">" + nested (20) + "text</x>" +
+                                              "<PARAM id=\"sparkle\" value=\"5\"><y/></PARAM>")));
+
+    const auto xml = savedXml (processor);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (valueOf (processor, "width"), 7.0f);
+    ASSERT_NE (xml->getChildByName ("x"), nullptr);
+    EXPECT_EQ (xml->getChildByName ("x")->getStringAttribute ("a"), "1");
+    EXPECT_EQ (xml->getChildByName ("x")->getNumChildElements(), 0);
+    EXPECT_EQ (savedValueText (*xml, "sparkle"), "5");
+
+    for (auto* child : xml->getChildIterator())
+        EXPECT_EQ (child->getNumChildElements(), 0) << child->getTagName();
+}
