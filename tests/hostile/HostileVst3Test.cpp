@@ -3,8 +3,11 @@
 // longer than the prepared maximum, states nested deep on a small stack, NaN
 // automation, and sample-rate and block-size churn.
 #include "Vst3Plugin.h"
-#include "host/BundleUnderTest.h"
 #include "processor/StateDocument.h"
+
+#if ! JUCE_WINDOWS
+#include "host/BundleUnderTest.h"
+#endif
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -19,7 +22,12 @@ using namespace HostileHost;
 
 namespace
 {
+#if JUCE_WINDOWS
+// In the Windows host test, under Wine: tests/windows/run-under-wine names the bundle.
+const juce::File bundle (juce::SystemStats::getEnvironmentVariable ("SKELLVANE_WINDOWS_BUNDLE", {}));
+#else
 const juce::File bundle = bundleUnderTest();
+#endif
 
 // Two channels of deterministic noise, different on each side.
 struct Stereo
