@@ -358,3 +358,39 @@ TEST (HostileVst3, SampleRateAndBlockSizeChurnSoundsLikeAFreshInstance)
         }
     }
 }
+
+// Not a test but a measurement, run by hand against any bundle (with
+// --gtest_also_run_disabled_tests): how loading, saving and replacing a state of
+// about 64 KB take longer with its depth, on an 8 MB stack.
+TEST (HostileVst3, DISABLED_StateTimesByDepth)
+{
+    Vst3Module module (bundle);
+    Vst3Instance plugin (module);
+    ASSERT_TRUE (plugin.isValid());
+    const auto original = plugin.getState();
+
+    for (const auto depth : { 2, 16, 64, 256, 1024, 4096 })
+    {
+        const auto blob = processorBlob (nestedState (depth, 64 << 10));
+        double loadMs = 0, saveMs = 0, replaceMs = 0;
+
+        onThreadWithStack (8 << 20,
+                           [&]
+                           {
+                               auto start = std::chrono::steady_clock::now();
+                               plugin.setState (blob);
+                               loadMs = millisecondsSince (start);
+
+                               start = std::chrono::steady_clock::now();
+                               plugin.getState();
+                               saveMs = millisecondsSince (start);
+
+                               start = std::chrono::steady_clock::now();
+                               plugin.setState (original);
+                               replaceMs = millisecondsSince (start);
+                           });
+
+        std::cout << "[ timing   ] depth " << depth << " (" << blob.size() << " bytes): load " << loadMs << " ms, save "
+                  << saveMs << " ms, replace and destroy " << replaceMs << " ms" << std::endl;
+    }
+}
