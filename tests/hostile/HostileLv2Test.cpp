@@ -2,56 +2,13 @@
 // instantiated with, through JUCE's LV2 hosting, which connects each input and
 // output port pair to the same buffer (in place); and, outside the sanitizer
 // builds, no allocation during any run, long or legal.
+#include "HeapCalls.h"
 #include "host/BundleUnderTest.h"
 #include "windows/CrossPlatformCase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
-
-#include <cstddef>
-
-// Counts the calls this thread makes to malloc, calloc and realloc, the loaded
-// plug-in's included: a module's calls resolve to the program's own definitions.
-// Not in sanitizer builds, whose runtime owns these functions.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define SKELLVANE_SANITIZED_HEAP 1
-#endif
-#endif
-
-#if ! defined(SKELLVANE_SANITIZED_HEAP) && ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
-#define SKELLVANE_COUNTS_HEAP_CALLS 1
-namespace
-{
-thread_local size_t heapCalls = 0;
-}
-
-extern "C"
-{
-    void* __libc_malloc (size_t);
-    void* __libc_calloc (size_t, size_t);
-    void* __libc_realloc (void*, size_t);
-
-    void* malloc (size_t size)
-    {
-        ++heapCalls;
-        return __libc_malloc (size);
-    }
-
-    void* calloc (size_t count, size_t size)
-    {
-        ++heapCalls;
-        return __libc_calloc (count, size);
-    }
-
-    void* realloc (void* memory, size_t size)
-    {
-        ++heapCalls;
-        return __libc_realloc (memory, size);
-    }
-}
-#endif
 
 namespace
 {
@@ -96,13 +53,9 @@ juce::AudioBuffer<float> run (juce::AudioPluginInstance& plugin, const juce::Aud
         for (int channel = 0; channel < 2; ++channel)
             block.copyFrom (channel, 0, signal, channel, start, frames);
 
-#if SKELLVANE_COUNTS_HEAP_CALLS
-        const auto callsBefore = heapCalls;
+        const auto callsBefore = HeapCalls::onThisThread();
         plugin.processBlock (block, midi);
-        heapCallsInRuns += heapCalls - callsBefore;
-#else
-        plugin.processBlock (block, midi);
-#endif
+        heapCallsInRuns += HeapCalls::onThisThread() - callsBefore;
 
         for (int channel = 0; channel < 2; ++channel)
             out.copyFrom (channel, start, block, channel, 0, frames);
@@ -159,8 +112,7 @@ TEST (HostileLv2, RunsLongerThanTheMaximumEqualLegalRuns)
     EXPECT_TRUE (sameBits (run (*unkind, signal, unkindRuns, heapCallsInRuns),
                            run (*careful, signal, legalRuns, heapCallsInRuns)));
 
-#if SKELLVANE_COUNTS_HEAP_CALLS
     // Neither the plug-in nor JUCE's hosting allocates while a run of any length runs.
-    EXPECT_EQ (heapCallsInRuns, 0u);
-#endif
+    if (HeapCalls::areCounted)
+        EXPECT_EQ (heapCallsInRuns, 0u);
 }

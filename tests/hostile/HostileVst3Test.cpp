@@ -2,6 +2,7 @@
 // the way careless or hostile hosts and crafted project files drive it. Blocks
 // longer than the prepared maximum, states nested deep on a small stack, NaN
 // automation, and sample-rate and block-size churn.
+#include "HeapCalls.h"
 #include "Vst3Plugin.h"
 #include "processor/StateDocument.h"
 
@@ -58,6 +59,9 @@ ParameterChanges treatment (const Vst3Instance& plugin)
              { plugin.parameterId ("MONO BELOW"), 0.3 }, { plugin.parameterId ("GLUE"), 0.9 } };
 }
 
+// The heap calls made during process calls (where they are counted: HeapCalls.h).
+size_t heapCallsWhileProcessing = 0;
+
 // Runs the frames of `signal` through the instance in calls of the given lengths,
 // in place or into separate output buffers; `first` comes with the first call.
 Stereo run (Vst3Instance& plugin, const Stereo& signal, const std::vector<int>& calls, bool inPlace,
@@ -71,7 +75,9 @@ Stereo run (Vst3Instance& plugin, const Stereo& signal, const std::vector<int>& 
     {
         float* inputs[] = { in.left.data() + start, in.right.data() + start };
         float* outputs[] = { out.left.data() + start, out.right.data() + start };
+        const auto callsBefore = HeapCalls::onThisThread();
         EXPECT_EQ (plugin.process (inputs, inPlace ? nullptr : outputs, calls[k], k == 0 ? first : nullptr), kResultOk);
+        heapCallsWhileProcessing += HeapCalls::onThisThread() - callsBefore;
         start += calls[k];
     }
 
@@ -206,6 +212,7 @@ TEST (HostileVst3, BlocksLongerThanThePreparedMaximumEqualLegalBlocks)
 
     Vst3Module module (bundle);
     ASSERT_NE (module.factory, nullptr) << bundle.getFullPathName();
+    heapCallsWhileProcessing = 0;
 
     for (const auto& c : cases)
     {
@@ -226,6 +233,10 @@ TEST (HostileVst3, BlocksLongerThanThePreparedMaximumEqualLegalBlocks)
             EXPECT_TRUE (sameBits (sent, legal));
         }
     }
+
+    // Neither the plug-in nor its wrapper allocates in any of these calls.
+    if (HeapCalls::areCounted)
+        EXPECT_EQ (heapCallsWhileProcessing, 0u);
 }
 
 TEST (HostileVst3, DeeplyNestedStatesAreRefusedOnAOneMegabyteStack)
