@@ -59,7 +59,8 @@ ParameterChanges treatment (const Vst3Instance& plugin)
              { plugin.parameterId ("MONO BELOW"), 0.3 }, { plugin.parameterId ("GLUE"), 0.9 } };
 }
 
-// The heap calls made during process calls (where they are counted: HeapCalls.h).
+// The heap calls made during process calls after the first of each run, which
+// carries the parameter changes (where they are counted: HeapCalls.h).
 size_t heapCallsWhileProcessing = 0;
 
 // Runs the frames of `signal` through the instance in calls of the given lengths,
@@ -77,7 +78,7 @@ Stereo run (Vst3Instance& plugin, const Stereo& signal, const std::vector<int>& 
         float* outputs[] = { out.left.data() + start, out.right.data() + start };
         const auto callsBefore = HeapCalls::onThisThread();
         EXPECT_EQ (plugin.process (inputs, inPlace ? nullptr : outputs, calls[k], k == 0 ? first : nullptr), kResultOk);
-        heapCallsWhileProcessing += HeapCalls::onThisThread() - callsBefore;
+        heapCallsWhileProcessing += k > 0 ? HeapCalls::onThisThread() - callsBefore : 0;
         start += calls[k];
     }
 

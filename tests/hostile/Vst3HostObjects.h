@@ -5,9 +5,16 @@
 // counting is a formality.
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
-#include <juce_audio_processors/format_types/juce_VST3Headers.h>
-#undef JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY
+// The interfaces alone (their IDs come with JUCE's VST3 hosting), not JUCE's whole
+// set of SDK headers: those hold classes of the SDK's own implementation too,
+// which the MinGW link-time optimiser then finds defined twice.
+#include <pluginterfaces/base/ibstream.h>
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstmessage.h>
+#include <pluginterfaces/vst/ivstparameterchanges.h>
 
 #include <algorithm>
 #include <cstring>
