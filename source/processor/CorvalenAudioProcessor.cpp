@@ -1,5 +1,6 @@
 #include "CorvalenAudioProcessor.h"
 
+#include "FiniteParameter.h"
 #include "ParameterText.h"
 #include "StateDocument.h"
 #include "editor/CorvalenAudioProcessorEditor.h"
@@ -15,6 +16,9 @@ juce::NormalisableRange<float> linearRange (float end, float step)
 {
     return { 0.0f, end, step, 1.0f, false };
 }
+
+using FloatParameter = FiniteParameter<juce::AudioParameterFloat>;
+using BoolParameter = FiniteParameter<juce::AudioParameterBool>;
 
 juce::ParameterID parameterId (const char* id)
 {
@@ -74,29 +78,29 @@ juce::AudioProcessorValueTreeState::ParameterLayout CorvalenAudioProcessor::crea
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    layout.add (std::make_unique<juce::AudioParameterFloat> (
-        parameterId (ParameterIds::macro), "BRENMOR", linearRange (100.0f, 0.01f), ParameterIds::macroDefault,
-        juce::AudioParameterFloatAttributes()
-            .withLabel ("%")
-            .withStringFromValueFunction (ParameterText::macroValueToText)
-            .withValueFromStringFunction (ParameterText::macroTextToValue)));
+    layout.add (std::make_unique<FloatParameter> (parameterId (ParameterIds::macro), "BRENMOR",
+                                                  linearRange (100.0f, 0.01f), ParameterIds::macroDefault,
+                                                  juce::AudioParameterFloatAttributes()
+                                                      .withLabel ("%")
+                                                      .withStringFromValueFunction (ParameterText::macroValueToText)
+                                                      .withValueFromStringFunction (ParameterText::macroTextToValue)));
 
-    layout.add (std::make_unique<juce::AudioParameterBool> (parameterId (ParameterIds::rainbow), "RAINBOW BLOOM",
-                                                            ParameterIds::rainbowDefault));
+    layout.add (std::make_unique<BoolParameter> (parameterId (ParameterIds::rainbow), "RAINBOW BLOOM",
+                                                 ParameterIds::rainbowDefault));
 
     for (size_t i = 0; i < ParameterIds::percentParamIds.size(); ++i)
-        layout.add (std::make_unique<juce::AudioParameterFloat> (
+        layout.add (std::make_unique<FloatParameter> (
             parameterId (ParameterIds::percentParamIds[i]), ParameterIds::percentParamNames[i],
             linearRange (100.0f, 0.01f), ParameterIds::percentDefault,
             juce::AudioParameterFloatAttributes().withLabel ("%").withValueFromStringFunction (
                 ParameterText::percentTextToValue)));
 
-    layout.add (std::make_unique<juce::AudioParameterFloat> (
-        parameterId (ParameterIds::monoBelow), "MONO BELOW", linearRange (1000.0f, 1.0f),
-        ParameterIds::monoBelowDefault,
-        juce::AudioParameterFloatAttributes()
-            .withStringFromValueFunction (ParameterText::monoBelowValueToText)
-            .withValueFromStringFunction (ParameterText::monoBelowTextToValue)));
+    layout.add (
+        std::make_unique<FloatParameter> (parameterId (ParameterIds::monoBelow), "MONO BELOW",
+                                          linearRange (1000.0f, 1.0f), ParameterIds::monoBelowDefault,
+                                          juce::AudioParameterFloatAttributes()
+                                              .withStringFromValueFunction (ParameterText::monoBelowValueToText)
+                                              .withValueFromStringFunction (ParameterText::monoBelowTextToValue)));
 
     return layout;
 }
@@ -237,6 +241,7 @@ void CorvalenAudioProcessor::setStateInformation (const void* data, int sizeInBy
     if (xml == nullptr || ! StateDocument::hasStateRoot (*xml, parameters.state.getType()))
         return;
 
+    StateDocument::dropNestedContent (*xml);
     auto loaded = juce::ValueTree::fromXml (*xml);
     StateDocument::completeLoadedState (loaded, parameters);
     parameters.replaceState (loaded);

@@ -62,14 +62,21 @@ juce::String withDecimalPoints (const juce::String& text)
     return text.replaceCharacter (',', '.');
 }
 
-// Reads the leading number of the text and returns what follows it.
-double readLeadingNumber (const juce::String& text, juce::String& rest)
+// Reads the leading number of the text, which may be a NaN or an infinity, and
+// returns what follows it.
+double readLeadingNumberAsIs (const juce::String& text, juce::String& rest)
 {
     const auto bounded = withBoundedExponents (text);
     auto p = bounded.getCharPointer();
     const auto value = juce::CharacterFunctions::readDoubleValue (p);
     rest = juce::String (p);
-    // JUCE's number reading accepts "nan"; a NaN must never reach a parameter.
+    return value;
+}
+
+// JUCE's number reading accepts "nan"; a NaN must never reach a parameter.
+double readLeadingNumber (const juce::String& text, juce::String& rest)
+{
+    const auto value = readLeadingNumberAsIs (text, rest);
     return std::isnan (value) ? 0.0 : value;
 }
 
@@ -93,6 +100,17 @@ double readNumber (const juce::String& text)
 {
     juce::String rest;
     return readLeadingNumber (text, rest);
+}
+
+std::optional<double> readFiniteNumber (const juce::String& text)
+{
+    juce::String rest;
+    const auto value = readLeadingNumberAsIs (text, rest);
+
+    if (! std::isfinite (value))
+        return {};
+
+    return value;
 }
 
 juce::String macroValueToText (float value, int /*maximumLength*/)

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 // Text conversions of the parameters: what a host shows for a value and how a
 // typed text becomes a value. The framework clamps and steps the results.
 // Typed text may use a comma as its decimal point ("12,5" reads as 12.5).
@@ -28,4 +30,8 @@ double monoBelowPositionToHz (double position);
 // round to 1; an exponent longer than five digits, which no double can reach
 // anyway, is therefore saturated before the framework sees it.
 double readNumber (const juce::String& text);
+
+// The leading number of a text as readNumber reads it, or nothing when that is a
+// NaN or an infinity ("nan", "inf", or "1e400", too large for a double).
+std::optional<double> readFiniteNumber (const juce::String& text);
 } // namespace ParameterText

@@ -9,17 +9,26 @@
 // - the next save is a well-formed blob, and loading it into a fresh instance
 //   gives exactly the same values, and saving that instance gives the same bytes;
 // - audio processed after the load stays finite.
+//
+// Besides libFuzzer's own mutations, one input in four has one of its elements
+// wrapped in new ones, a few levels or about as many as the state's depth limit,
+// so that deep nesting and the limit itself are explored.
 
 #include "FuzzSupport.h"
 
 #include "../support/ParameterSetting.h"
 #include "processor/CorvalenAudioProcessor.h"
+#include "processor/StateDocument.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <random>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -215,6 +224,84 @@ void requireFiniteAudioAfterLoad (CorvalenAudioProcessor& processor)
                                    ", frame " + juce::String (i));
 }
 } // namespace
+
+namespace
+{
+// How many levels to wrap: a few, or about as many as the depth limit allows.
+size_t levelsToWrap (std::minstd_rand& random)
+{
+    const auto limit = (size_t) StateDocument::maxDepth;
+
+    switch (random() % 3)
+    {
+        case 0:
+            return 1 + random() % 8;
+        case 1:
+            return limit - 3 + random() % 6;
+        default:
+            return 1 + random() % (2 * limit);
+    }
+}
+
+// Wraps the element whose start tag begins at a '<' chosen at random in `levels`
+// elements "<w>", closed just before the next closing tag (or at the end of the
+// text), as the XML reader closes elements. The length field grows with the text.
+size_t wrapAnElement (uint8_t* data, size_t size, size_t maxSize, std::minstd_rand& random)
+{
+    std::vector<size_t> starts;
+
+    for (size_t i = 8; i + 1 < size; ++i)
+        if (data[i] == '<' && std::isalpha (data[i + 1]))
+            starts.push_back (i);
+
+    if (starts.empty())
+        return 0;
+
+    const auto start = starts[random() % starts.size()];
+    const std::string_view text (reinterpret_cast<const char*> (data), size);
+    const auto closing = text.find ("</", start + 1);
+    const auto end = closing == std::string_view::npos ? size : closing;
+
+    const std::string opening = "<w>", closingTag = "</w>";
+    const auto room = maxSize > size ? (maxSize - size) / (opening.size() + closingTag.size()) : 0;
+    const auto levels = std::min (levelsToWrap (random), room);
+
+    if (levels == 0)
+        return 0;
+
+    std::string wrapped (text.substr (0, start));
+
+    for (size_t k = 0; k < levels; ++k)
+        wrapped += opening;
+
+    wrapped += text.substr (start, end - start);
+
+    for (size_t k = 0; k < levels; ++k)
+        wrapped += closingTag;
+
+    wrapped += text.substr (end);
+
+    const auto length = juce::ByteOrder::littleEndianInt (data + 4) + (uint32_t) (wrapped.size() - size);
+    const auto stored = juce::ByteOrder::swapIfBigEndian (length);
+    std::memcpy (wrapped.data() + 4, &stored, sizeof (stored));
+
+    std::memcpy (data, wrapped.data(), wrapped.size());
+    return wrapped.size();
+}
+} // namespace
+
+extern "C" size_t LLVMFuzzerMutate (uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator (uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    std::minstd_rand random (seed);
+
+    if (size > 8 && random() % 4 == 0)
+        if (const auto wrappedSize = wrapAnElement (data, size, maxSize, random); wrappedSize > 0)
+            return wrappedSize;
+
+    return LLVMFuzzerMutate (data, size, maxSize);
+}
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {

@@ -1,7 +1,10 @@
 #include "processor/CorvalenAudioProcessor.h"
+#include "processor/StateDocument.h"
 #include "support/ParameterSetting.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -234,13 +237,14 @@ TEST (StateBlob, AcceptedDocumentsSetWhatTheyNameAndKeepTheRest)
         { "a value between steps is stepped",
           wrapText (document (param ("corvalen", "12.3456"))),
           { { "corvalen", 12.35f } } },
-        { "nan reads 0",
+        { "nan counts as missing and gives the default",
           wrapText (document (param ("corvalen", "nan") + param ("width", "NaN") + param ("rainbow", "nan") +
                               param ("mono_below", "-nan"))),
-          { { "corvalen", 0.0f }, { "width", 0.0f }, { "rainbow", 0.0f }, { "mono_below", 0.0f } } },
-        { "inf is clamped",
-          wrapText (document (param ("glue", "inf") + param ("depth", "-inf"))),
-          { { "glue", 100.0f }, { "depth", 0.0f } } },
+          { { "corvalen", 0.0f }, { "width", 100.0f }, { "rainbow", 0.0f }, { "mono_below", 0.0f } } },
+        { "an infinity counts as missing and gives the default",
+          wrapText (document (param ("glue", "inf") + param ("depth", "-inf") + param ("harmonics", "1e400") +
+                              param ("rainbow_amount", "-1e400"))),
+          { { "glue", 100.0f }, { "depth", 100.0f }, { "harmonics", 100.0f }, { "rainbow_amount", 100.0f } } },
         { "unknown id changes nothing",
           wrapText (document (param ("sparkle", "5") + param ("width", "7"))),
           { { "width", 7.0f } } },
@@ -277,7 +281,7 @@ TEST (StateBlob, SaveAfterALoadHoldsEveryCurrentValue)
 
     EXPECT_EQ (savedValueText (*xml, "width"), juce::String ("100.0"));
     EXPECT_EQ (savedValueText (*xml, "depth"), juce::String ("0.0"));
-    EXPECT_EQ (savedValueText (*xml, "harmonics"), juce::String ("0.0"));
+    EXPECT_EQ (savedValueText (*xml, "harmonics"), juce::String ("100.0"));
     EXPECT_EQ (savedValueText (*xml, "micro_delay"), juce::String ("100.0"));
     EXPECT_EQ (savedValueText (*xml, "glue"), juce::String ("55.0"));
     EXPECT_EQ (savedValueText (*xml, "mono_below"), juce::String ("777.0"));
@@ -338,9 +342,126 @@ TEST (StateBlob, DocumentsTheXmlReaderMishandlesAreIgnoredOrReadConsistently)
     loadState (reopened, saveState (processor));
     EXPECT_EQ (valueOf (reopened, "mono_below"), loaded);
 
-    // Exponents too long for the framework's number reader still read as huge numbers.
+    // Exponents too long for the framework's number reader still read as huge or
+    // tiny numbers: too large for a double, the first counts as missing.
     CorvalenAudioProcessor huge;
+    setDistinctValues (huge);
     loadState (huge, wrapText (document (param ("width", "1e4294967296") + param ("glue", "1e-2222222222"))));
     EXPECT_EQ (valueOf (huge, "width"), 100.0f);
     EXPECT_EQ (valueOf (huge, "glue"), 0.0f);
+}
+
+namespace
+{
+// Elements named "x" nested inside the root, which makes the document depth + 1 deep.
+juce::String nested (int depth, const juce::String& inner = {})
+{
+    return juce::String::repeatedString ("<x>", depth) + inner + juce::String::repeatedString ("</x>", depth);
+}
+} // namespace
+
+TEST (StateBlob, NestingIsLimitedBeforeTheDocumentIsParsed)
+{
+    const auto limit = StateDocument::maxDepth;
+    const auto width = param ("width", "7");
+
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+    };
+
+    // Each would nest deeper than the limit, some in ways only the XML reader sees.
+    const Case refused[] = {
+        { "one level past the limit", document (width + nested (limit)) },
+        { "3,500 levels", document (width + nested (3499)) },
+        { "a document type whose entity expands into elements",
+          "<?xml version=\"1.0\"?> <!DOCTYPE s [<!ENTITY e \"<x><x></x></x>\">]> <SKELLVANE_STATE>" + width +
+              "&e;</SKELLVANE_STATE>" },
+        { "an unknown entity, which the reader parses as elements", document (width + "&" + nested (limit) + ";") },
+        { "an unquoted attribute, after which the reader goes on nesting",
+          document (width + "<y a=b\">" + nested (limit) + "\"/>") },
+        { "markup inside a tag", document (width + "<y <!-- c --> a=\"1\">" + nested (limit - 1) + "</y>") },
+    };
+
+    for (const auto& c : refused)
+    {
+        CorvalenAudioProcessor processor;
+        setDistinctValues (processor);
+        const auto before = saveState (processor);
+
+        loadState (processor, wrapText (c.text));
+        EXPECT_EQ (saveState (processor), before) << c.name;
+    }
+
+    // A state nested to the limit loads, and so do quoted and hidden markup.
+    const Case accepted[] = {
+        { "nested to the limit", document (width + nested (limit - 1)) },
+        { "markup in attribute values", document (width + "<y a=\"<x><x>\" b='/>'>" + nested (limit - 2) + "</y>") },
+        { "markup in comments and character data",
+          document (width + "<!-- " + nested (limit) + " --><![CDATA[" + nested (limit) + "]]>") },
+        { "character entities", document (width + "<y a=\"&amp;&lt;&#65;&#x42;\">&gt;&quot;&apos;</y>") },
+    };
+
+    for (const auto& c : accepted)
+    {
+        CorvalenAudioProcessor processor;
+        loadState (processor, wrapText (c.text));
+        EXPECT_EQ (valueOf (processor, "width"), 7.0f) << c.name;
+    }
+}
+
+TEST (StateBlob, NonFiniteHostValuesNeverBecomeState)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+
+    CorvalenAudioProcessor processor;
+    const auto& parameters = processor.getParameters();
+
+    // Every parameter but the last gets a value of its own before the NaN; the last
+    // has only its default to keep.
+    for (int i = 0; i + 1 < parameters.size(); ++i)
+        parameters[i]->setValueNotifyingHost (0.25f);
+
+    for (auto* parameter : parameters)
+        parameter->setValueNotifyingHost (nan);
+
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        const auto expected = i + 1 < parameters.size() ? 0.25f : parameters[i]->getDefaultValue();
+        EXPECT_EQ (parameters[i]->getValue(), expected) << parameters[i]->getName (100);
+    }
+
+    // An infinity is clamped, the switch's as well as the others'.
+    parameters[1]->setValueNotifyingHost (inf);
+    EXPECT_EQ (parameters[1]->getValue(), 1.0f);
+    parameters[1]->setValueNotifyingHost (-inf);
+    EXPECT_EQ (parameters[1]->getValue(), 0.0f);
+
+    const auto saved = saveState (processor);
+    const auto text = juce::String::fromUTF8 ((const char*) saved.getData() + 8, (int) saved.getSize() - 9);
+    EXPECT_FALSE (text.containsIgnoreCase ("nan") || text.containsIgnoreCase ("inf")) << text;
+
+    CorvalenAudioProcessor reloaded;
+    loadState (reloaded, saved);
+    EXPECT_EQ (allValues (reloaded), allValues (processor));
+}
+
+TEST (StateBlob, UnknownElementsAreSavedAgainWithoutTheirContent)
+{
+    CorvalenAudioProcessor processor;
+    loadState (processor, wrapText (document (param ("width", "7") + "<x a=\"1\">" + nested (20) + "text</x>" +
+                                              "<PARAM id=\"sparkle\" value=\"5\"><y/></PARAM>")));
+
+    const auto xml = savedXml (processor);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (valueOf (processor, "width"), 7.0f);
+    ASSERT_NE (xml->getChildByName ("x"), nullptr);
+    EXPECT_EQ (xml->getChildByName ("x")->getStringAttribute ("a"), "1");
+    EXPECT_EQ (xml->getChildByName ("x")->getNumChildElements(), 0);
+    EXPECT_EQ (savedValueText (*xml, "sparkle"), "5");
+
+    for (auto* child : xml->getChildIterator())
+        EXPECT_EQ (child->getNumChildElements(), 0) << child->getTagName();
 }
