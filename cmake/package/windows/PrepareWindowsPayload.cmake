@@ -1,0 +1,65 @@
+# Run by CPack once it has staged a package's files, before it packs them
+# (CPACK_PRE_BUILD_SCRIPTS in cmake/Packaging.cmake). For the Windows packages:
+#   - every Windows binary staged (the module, the renderer and its DLLs) goes through
+#     the signing hook, sign-windows-file;
+#   - for the setup program, writes payload.nsh beside the staged components: for each
+#     component a macro that installs its files one by one, each where it goes on the
+#     user's computer, which NSIS.template.in inserts in the component's section.
+# The components stage their files under vst3/ (into the shared VST3 folder) and
+# program/ (into the program folder the user picks).
+if(NOT CPACK_GENERATOR MATCHES "^(ZIP|NSIS|External)$")
+    return()
+endif()
+set(staging "${CPACK_TEMPORARY_DIRECTORY}")
+
+file(GLOB_RECURSE binaries LIST_DIRECTORIES false "${staging}/*.exe" "${staging}/*.dll" "${staging}/*.vst3")
+foreach(binary IN LISTS binaries)
+    execute_process(COMMAND "${CPACK_SKELLVANE_WINDOWS_PACKAGE_DIR}/sign-windows-file" "${binary}"
+        RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the signing hook failed on ${binary}")
+    endif()
+endforeach()
+
+if(NOT CPACK_GENERATOR STREQUAL "NSIS")
+    return()
+endif()
+set(destinations "vst3=$COMMONFILES64\\VST3" "program=$INSTDIR")
+set(payload "; Written by PrepareWindowsPayload.cmake: the staged files, by component.\n")
+foreach(component plugin renderer manual)
+    set(component_dir "${staging}/setup-${component}")
+    set(files "")
+    if(IS_DIRECTORY "${component_dir}")
+        file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${component_dir}" "${component_dir}/*")
+        list(SORT files)
+    endif()
+    string(APPEND payload "!macro SkellvanePayload_${component}\n")
+    foreach(file IN LISTS files)
+        string(REGEX MATCH "^([^/]+)/(.*)$" matched "${file}")
+        set(outdir "")
+        foreach(destination IN LISTS destinations)
+            string(REPLACE "=" ";" destination "${destination}")
+            list(GET destination 0 top)
+            list(GET destination 1 target)
+            if(CMAKE_MATCH_1 STREQUAL top)
+                set(outdir "${target}")
+            endif()
+        endforeach()
+        if(outdir STREQUAL "")
+            message(FATAL_ERROR "setup-${component} stages ${file} outside vst3/ and program/")
+        endif()
+        get_filename_component(subdir "${CMAKE_MATCH_2}" DIRECTORY)
+        get_filename_component(name "${CMAKE_MATCH_2}" NAME)
+        if(NOT subdir STREQUAL "")
+            string(REPLACE "/" "\\" subdir "${subdir}")
+            string(APPEND outdir "\\${subdir}")
+        endif()
+        string(APPEND payload "  !insertmacro SkellvaneFile \"${outdir}\" \"${component_dir}/${file}\" \"${name}\"\n")
+    endforeach()
+    string(APPEND payload "!macroend\n")
+    if(files)
+        string(TOUPPER "${component}" upper)
+        string(APPEND payload "!define SKELLVANE_HAS_${upper}\n")
+    endif()
+endforeach()
+file(WRITE "${staging}/payload.nsh" "${payload}")
