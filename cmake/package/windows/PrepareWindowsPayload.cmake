@@ -3,8 +3,8 @@
 #   - every Windows binary staged (the module, the renderer and its DLLs) goes through
 #     the signing hook, sign-windows-file;
 #   - for the setup program, writes payload.nsh beside the staged components: for each
-#     component a macro that installs its files one by one, each where it goes on the
-#     user's computer, which NSIS.template.in inserts in the component's section.
+#     component a macro that installs its files one by one, each into the folder it goes
+#     to on the user's computer, which NSIS.template.in inserts in the component's section.
 # The components stage their files under vst3/ (into the shared VST3 folder) and
 # program/ (into the program folder the user picks).
 if(NOT CPACK_GENERATOR MATCHES "^(ZIP|NSIS|External)$")
@@ -34,6 +34,7 @@ foreach(component plugin renderer manual)
         list(SORT files)
     endif()
     string(APPEND payload "!macro SkellvanePayload_${component}\n")
+    set(current_outdir "")
     foreach(file IN LISTS files)
         string(REGEX MATCH "^([^/]+)/(.*)$" matched "${file}")
         set(outdir "")
@@ -54,7 +55,11 @@ foreach(component plugin renderer manual)
             string(REPLACE "/" "\\" subdir "${subdir}")
             string(APPEND outdir "\\${subdir}")
         endif()
-        string(APPEND payload "  !insertmacro SkellvaneFile \"${outdir}\" \"${component_dir}/${file}\" \"${name}\"\n")
+        if(NOT outdir STREQUAL current_outdir)
+            string(APPEND payload "  SetOutPath \"${outdir}\"\n")
+            set(current_outdir "${outdir}")
+        endif()
+        string(APPEND payload "  !insertmacro SkellvaneFile \"${component_dir}/${file}\" \"${name}\"\n")
     endforeach()
     string(APPEND payload "!macroend\n")
     if(files)
