@@ -12,6 +12,11 @@
 #                                                      manual, only when SKELLVANE_WINDOWS_BUNDLE exists
 #        Skellvane-<version>-windows-x64-debug-symbols.zip
 #                                                      the Windows binaries' debug info, beside them
+#   NSIS Skellvane-<version>-windows-x64-setup.exe     the setup program: the Windows bundle into the shared
+#                                                      VST3 folder, renderer, manual and licences into the
+#                                                      program folder (cmake/package/windows/NSIS.template.in)
+#   External  Skellvane-<version>-windows-x64.msi      the same for Windows Installer, made by wixl
+#                                                      (cmake/package/windows/BuildMsi.cmake)
 #
 # Every manual is docs/manual.md with its pictures, and the same as one HTML file and a
 # PDF (manual.html, manual.pdf), which the skellvane-manual target makes in
@@ -175,6 +180,24 @@ endforeach()
 install(FILES "${skellvane_notes_dir}/INSTALL-windows.txt" DESTINATION "${windows_top}" RENAME INSTALL.txt
     COMPONENT windows-note EXCLUDE_FROM_ALL)
 
+# What the setup program and the MSI install, staged by where it goes on the user's
+# computer: vst3/ into the shared VST3 folder (%CommonProgramFiles%\VST3), program/
+# into the program folder (%ProgramFiles%\Vandry Plugins\Skellvane). The plug-in
+# and the licences are one component, which cannot be left out; the renderer and the
+# manual are the others: the renderer as the Windows archive carries it (stripped, from
+# the cross-built one) and the manual as HTML and PDF.
+install(DIRECTORY "${skellvane_windows_dir}/bundle/Skellvane.vst3" DESTINATION vst3
+    COMPONENT setup-plugin EXCLUDE_FROM_ALL OPTIONAL USE_SOURCE_PERMISSIONS)
+foreach(licence IN LISTS skellvane_licences)
+    string(REPLACE "=" ";" licence "${licence}")
+    list(GET licence 0 source)
+    list(GET licence 1 name)
+    install(FILES "${source}" DESTINATION program/licences RENAME "${name}" COMPONENT setup-plugin EXCLUDE_FROM_ALL)
+endforeach()
+install(DIRECTORY "${skellvane_windows_dir}/renderer/" DESTINATION program COMPONENT setup-renderer EXCLUDE_FROM_ALL
+    OPTIONAL USE_SOURCE_PERMISSIONS)
+install(FILES ${skellvane_manual_formats} DESTINATION program COMPONENT setup-manual EXCLUDE_FROM_ALL)
+
 #==============================================================================
 set(CPACK_PACKAGE_NAME "Skellvane")
 set(CPACK_PACKAGE_VENDOR "Vandry Plugins")
@@ -210,6 +233,28 @@ set(CPACK_ARCHIVE_WINDOWS_FILE_NAME "${windows_top}")
 set(CPACK_ARCHIVE_WINDOWS_DEBUG_FILE_NAME "${windows_top}-debug-symbols")
 set(CPACK_SKELLVANE_WINDOWS_MINIMUM "${SKELLVANE_WINDOWS_MINIMUM}")
 
+# The setup program (CPack's NSIS generator with our own template) and the MSI (CPack's
+# External generator, which hands the staged files to cmake/package/windows/BuildMsi.cmake
+# for wixl). Both are 64-bit only and are made from the same staged setup-* components;
+# the signing hook (cmake/package/windows/sign-windows-file) runs on every Windows
+# binary they carry and on the setup program, its uninstaller and the MSI.
+set(skellvane_windows_package_dir "${CMAKE_CURRENT_LIST_DIR}/package/windows")
+set(CPACK_MODULE_PATH "${skellvane_windows_package_dir}")
+set(CPACK_PRE_BUILD_SCRIPTS "${skellvane_windows_package_dir}/PrepareWindowsPayload.cmake")
+set(CPACK_NSIS_COMPONENT_INSTALL ON)
+set(CPACK_NSIS_PACKAGE_NAME "Skellvane")
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT "${skellvane_windows_package_dir}/BuildMsi.cmake")
+set(CPACK_SKELLVANE_WINDOWS_PACKAGE_DIR "${skellvane_windows_package_dir}")
+set(CPACK_SKELLVANE_ICON "${skellvane_windows_package_dir}/Skellvane.ico")
+set(CPACK_SKELLVANE_LICENCE "${skellvane_windows_package_dir}/licence.txt")
+# The icon and the picture beside the setup program's first and last page are cut from
+# the editor's background (assets/EyeKnob.png) with ImageMagick:
+#   convert assets/EyeKnob.png -crop 520x360+170+230 +repage -gravity center -background '#63c2b0' \
+#       -extent 520x520 -define icon:auto-resize=48,32,16 Skellvane.ico
+#   convert assets/EyeKnob.png -crop 534x1022+64+0 +repage -resize '164x314!' -type TrueColor BMP3:welcome.bmp
+set(CPACK_SKELLVANE_WELCOME_BITMAP "${skellvane_windows_package_dir}/welcome.bmp")
+
 include(CPack)
 
 cpack_add_component_group(portable)
@@ -224,3 +269,6 @@ foreach(component plugin renderer manual note)
     cpack_add_component(windows-${component} GROUP windows)
 endforeach()
 cpack_add_component(windows-debug-symbols GROUP windows_debug)
+cpack_add_component(setup-plugin DISPLAY_NAME "Skellvane VST3 plug-in" REQUIRED)
+cpack_add_component(setup-renderer DISPLAY_NAME "Renderer")
+cpack_add_component(setup-manual DISPLAY_NAME "Manual")
