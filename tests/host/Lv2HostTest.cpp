@@ -4,6 +4,7 @@
 #include "HostEditorSession.h"
 #include "HostParameterRows.h"
 #include "windows/CrossPlatformCase.h"
+#include "windows/DesktopScreen.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -305,4 +306,47 @@ TEST (Lv2HostEditor, OpensRunsClosesAndReopensWhileAudioFlows)
     ASSERT_NE (plugin, nullptr);
     openAndCloseTheEditorTwiceWhileAudioRuns (*plugin);
     plugin.reset();
+}
+
+TEST (Lv2HostEditor, AValueSetInTheEditorReachesTheHostsControl)
+{
+    DesktopScreen screen;
+
+    if (! haveDisplay() || ! screen.isAvailable())
+        GTEST_SKIP() << "needs an X display with XTest (run under xvfb-run)";
+
+    auto plugin = loadLv2Plugin();
+    ASSERT_NE (plugin, nullptr);
+    plugin->enableAllBuses();
+    plugin->prepareToPlay (CrossPlatformCase::sampleRate, CrossPlatformCase::blockSize);
+    auto* monoBelow = CrossPlatformCase::parameterNamed (*plugin, "MONO BELOW");
+    ASSERT_NE (monoBelow, nullptr);
+    ASSERT_EQ (monoBelow->getValue(), 0.0f);
+
+    {
+        AudioThread audio (*plugin, CrossPlatformCase::blockSize, fillWithNoise, 3);
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        editor->setTopLeftPosition (20, 20);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        const auto pump = [] (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); };
+        pump (1000);
+
+        // A click on the MONO BELOW ruler, in Skellvane's own window.
+        screen.movePointerTo (editor->getScreenPosition() + juce::Point<int> (400, 675));
+        pump (100);
+        screen.pressButton();
+        pump (100);
+        screen.releaseButton();
+        pump (500);
+        screen.movePointerTo ({ 1000, 900 });
+
+        EXPECT_GT (monoBelow->getValue(), 0.0f) << "the host's control still shows ORIGINAL";
+        editor->removeFromDesktop();
+        editor.reset();
+        pump (100);
+    }
+
+    plugin->releaseResources();
 }
