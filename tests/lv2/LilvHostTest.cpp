@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -358,6 +359,58 @@ std::vector<float> twoTones()
     return interleaved;
 }
 
+// A stereo 32-bit float WAV file of interleaved samples, and back (only what the first writes).
+void writeFloatWav (const std::string& path, const std::vector<float>& interleaved)
+{
+    const auto dataSize = (uint32_t) (interleaved.size() * sizeof (float));
+    const auto put32 = [] (std::FILE* f, uint32_t v) { std::fwrite (&v, 4, 1, f); };
+    const auto put16 = [] (std::FILE* f, uint16_t v) { std::fwrite (&v, 2, 1, f); };
+    auto* f = std::fopen (path.c_str(), "wb");
+    ASSERT_NE (f, nullptr) << path;
+    std::fwrite ("RIFF", 1, 4, f);
+    put32 (f, 36 + dataSize);
+    std::fwrite ("WAVEfmt ", 1, 8, f);
+    put32 (f, 16);
+    put16 (f, 3); // IEEE float
+    put16 (f, 2);
+    put32 (f, (uint32_t) sampleRate);
+    put32 (f, (uint32_t) sampleRate * 8);
+    put16 (f, 8);
+    put16 (f, 32);
+    std::fwrite ("data", 1, 4, f);
+    put32 (f, dataSize);
+    std::fwrite (interleaved.data(), sizeof (float), interleaved.size(), f);
+    std::fclose (f);
+}
+
+std::vector<float> readFloatWavData (const std::string& path)
+{
+    std::vector<float> samples;
+    auto* f = std::fopen (path.c_str(), "rb");
+
+    if (f == nullptr)
+        return samples;
+
+    char id[4];
+    uint32_t size = 0;
+    std::fseek (f, 12, SEEK_SET);
+
+    while (std::fread (id, 1, 4, f) == 4 && std::fread (&size, 4, 1, f) == 1)
+    {
+        if (std::memcmp (id, "data", 4) == 0)
+        {
+            samples.resize (size / sizeof (float));
+            samples.resize (std::fread (samples.data(), sizeof (float), samples.size(), f));
+            break;
+        }
+
+        std::fseek (f, (long) (size + (size & 1)), SEEK_CUR);
+    }
+
+    std::fclose (f);
+    return samples;
+}
+
 float largestDifference (const std::vector<float>& a, const std::vector<float>& b)
 {
     auto largest = a.size() == b.size() ? 0.0f : INFINITY;
@@ -574,4 +627,31 @@ TEST (Lv2LilvHost, ControlsShowWhatThePluginHolds)
     older.run (blockSize);
     EXPECT_EQ (heldValue (older.savedState(), "corvalen"), 10.0f);
     EXPECT_EQ (heldValue (older.savedState(), "mono_below"), 250.0f);
+}
+
+TEST (Lv2LilvHost, PlaysAsTheRendererDoesWithTheSameSettings)
+{
+    // The renderer plays its input through a freshly prepared processor in blocks of
+    // the given size, the settings applied first: the host's first blocks do the same.
+    const auto input = twoTones();
+    const auto folder = testing::TempDir();
+    writeFloatWav (folder + "lilv-host-in.wav", input);
+    const auto command = std::string ("\"") + SKELLVANE_RENDERER + "\" --quiet --set BRENMOR=60 --set WIDTH=80" +
+                         " --block-size " + std::to_string (blockSize) + " --bits 32 \"" + folder +
+                         "lilv-host-in.wav\" \"" + folder + "lilv-host-rendered.wav\" > /dev/null";
+    ASSERT_EQ (std::system (command.c_str()), 0) << command;
+    const auto rendered = readFloatWavData (folder + "lilv-host-rendered.wav");
+
+    HostedPlugin plugin;
+    ASSERT_TRUE (plugin.exists());
+    ASSERT_NE (plugin.control ("width"), nullptr);
+    *plugin.control ("corvalen") = 60.0f;
+    *plugin.control ("width") = 80.0f;
+    const auto played = plugin.play (input);
+
+    ASSERT_EQ (rendered.size(), played.size());
+    const auto difference = largestDifference (played, rendered);
+    std::cout << "lilv host against the renderer: largest difference " << difference << std::endl;
+    EXPECT_GT (largestDifference (played, input), 0.01f) << "the settings are not applied";
+    EXPECT_EQ (difference, 0.0f);
 }
