@@ -8,12 +8,8 @@
 #                 of doap:maintainer and doap:release); its maintainer is the
 #                 vendor, an organisation that publishes no web or mail address,
 #                 where JUCE writes the empty addresses as <>, which resolve to the
-#                 Turtle file's own path; the rainbow switch loses
-#                 lv2:portProperty, which belongs to ports, not to parameters
-#                 (its range and its two scale points "Off" and "On" stay); each
-#                 parameter gets its ID as its lv2:symbol, the short name that hosts
-#                 such as jalv take for it (without one they make up a name from
-#                 the parameter's URI)
+#                 Turtle file's own path (the parameters are control ports, written
+#                 by the patched JUCE: cmake/juce-patches/lv2-control-ports.patch)
 #   ui.ttl        ui:noUserResize is a feature, not extension data, and
 #                 opts:interface is extension data, not a feature
 #   manifest.ttl  the single unnamed program is no preset: JUCE declares it with an
@@ -23,8 +19,9 @@
 # The rewrite runs after every link, right after JUCE's helper has written the
 # files afresh. Each edit must find its text exactly once: a JUCE whose output
 # differs stops the build here instead of shipping unmended files.
-# This is done here rather than in a patched copy of JUCE so that the Linux build
-# keeps using the JUCE tree as Debian ships it.
+# These edits stay here rather than in cmake/juce-patches: they describe this
+# plug-in (its class, a maker without addresses, no presets), and they work on
+# JUCE's output as it is, whatever JUCE's writer does for other plug-ins.
 
 if(NOT IS_DIRECTORY "${BUNDLE}" OR NOT LV2_URI)
     message(FATAL_ERROR "usage: cmake -DBUNDLE=<bundle folder> -DLV2_URI=<plug-in URI> -P MendTurtle.cmake")
@@ -57,16 +54,6 @@ read_turtle(dsp.ttl dsp)
 mend(dsp dsp.ttl "\ta lv2:Plugin ;\n\tdoap:name" "\ta lv2:Plugin , lv2:SpatialPlugin , doap:Project ;\n\tdoap:name")
 mend(dsp dsp.ttl "\t\ta foaf:Person ;\n" "\t\ta foaf:Organization ;\n")
 mend(dsp dsp.ttl "\t\tfoaf:homepage <> ;\n\t\tfoaf:mbox <> ;\n" "")
-mend(dsp dsp.ttl "\tlv2:maximum 1\t ;\n\tlv2:portProperty lv2:enumeration , lv2:toggled ;\n" "\tlv2:maximum 1 ;\n")
-string(REGEX MATCHALL "\ta lv2:Parameter ;\n" parameters "${dsp}")
-string(REGEX REPLACE "\nplug:([A-Za-z0-9_]+)\n\ta lv2:Parameter ;\n" "\nplug:\\1\n\ta lv2:Parameter ;\n\tlv2:symbol \"\\1\" ;\n"
-    dsp "${dsp}")
-string(REGEX MATCHALL "\ta lv2:Parameter ;\n\tlv2:symbol " named "${dsp}")
-list(LENGTH parameters parameter_count)
-list(LENGTH named named_count)
-if(parameter_count EQUAL 0 OR NOT parameter_count EQUAL named_count)
-    message(FATAL_ERROR "MendTurtle: ${named_count} of the ${parameter_count} parameters in dsp.ttl got a symbol")
-endif()
 file(WRITE "${BUNDLE}/dsp.ttl" "${dsp}")
 
 read_turtle(ui.ttl ui)

@@ -4,12 +4,14 @@
 #include "HostEditorSession.h"
 #include "HostParameterRows.h"
 #include "windows/CrossPlatformCase.h"
+#include "windows/DesktopScreen.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -91,13 +93,16 @@ juce::String base64InLv2State (const juce::String& turtle)
         .upToFirstOccurrenceOf ("\"", false, false);
 }
 
-// Parameter changes and state loads reach an LV2 plug-in, and come back to the host,
-// as messages on its atom ports, which move only while it runs: a few blocks of
-// silence carry them.
-void deliverParameterChanges (juce::AudioPluginInstance& plugin)
+// Parameter changes reach an LV2 plug-in through its control ports, and state loads
+// through its state interface, both while it runs: a few blocks of silence carry them.
+// JUCE's LV2 hosting makes a new instance from the saved state in every prepareToPlay
+// and writes parameter values to the ports only as it runs, so settings are applied
+// while the instance is prepared.
+void runSilenceWhilePrepared (juce::AudioPluginInstance& plugin, const std::function<void()>& oncePrepared)
 {
     plugin.enableAllBuses();
     plugin.prepareToPlay (CrossPlatformCase::sampleRate, CrossPlatformCase::blockSize);
+    oncePrepared();
     juce::AudioBuffer<float> silence (2, CrossPlatformCase::blockSize);
     juce::MidiBuffer midi;
 
@@ -108,6 +113,17 @@ void deliverParameterChanges (juce::AudioPluginInstance& plugin)
     }
 
     plugin.releaseResources();
+}
+
+void deliverParameterChanges (juce::AudioPluginInstance& plugin)
+{
+    runSilenceWhilePrepared (plugin, [] {});
+}
+
+template <size_t N>
+void applyAndDeliver (juce::AudioPluginInstance& plugin, const CrossPlatformCase::Setting (&settings)[N])
+{
+    runSilenceWhilePrepared (plugin, [&] { EXPECT_TRUE (CrossPlatformCase::apply (plugin, settings)); });
 }
 
 // The settings whose normalised values the plug-in does not hold ("" if none).
@@ -167,17 +183,19 @@ TEST (Lv2Host, ShowsTheNineParametersAfterTheEnableSwitch)
     ASSERT_NE (vst3, nullptr);
 
     // The host makes the plug-in's enable switch its bypass parameter and lists the
-    // nine parameters by URI. LV2 gives hosts no value texts: they show the plain
-    // number in the parameter's own range.
+    // nine parameters' control ports in the processor's order. LV2 gives hosts no
+    // value texts: they show the plain number in the parameter's own range, and the
+    // rainbow switch as a toggle.
     struct Lv2Row
     {
         const char* name;
-        const char* textAtAQuarter;
+        float normalisedValue;
+        const char* text;
     };
     constexpr Lv2Row rows[] = {
-        { "BRENMOR", "25" },         { "DEPTH", "25" },          { "GLUE", "25" },
-        { "HARMONICS", "25" },       { "MICRO DELAY", "25" },    { "MONO BELOW", "250" },
-        { "RAINBOW BLOOM", "0.25" }, { "RAINBOW AMOUNT", "25" }, { "WIDTH", "25" },
+        { "BRENMOR", 0.25f, "25" },   { "RAINBOW BLOOM", 0.0f, "Off" },  { "WIDTH", 0.25f, "25" },
+        { "HARMONICS", 0.25f, "25" }, { "MICRO DELAY", 0.25f, "25" },    { "DEPTH", 0.25f, "25" },
+        { "GLUE", 0.25f, "25" },      { "RAINBOW AMOUNT", 0.25f, "25" }, { "MONO BELOW", 0.25f, "250" },
     };
 
     const auto& parameters = lv2->getParameters();
@@ -194,7 +212,7 @@ TEST (Lv2Host, ShowsTheNineParametersAfterTheEnableSwitch)
         EXPECT_EQ (parameter->getName (100), rows[i].name);
         EXPECT_EQ (parameter->getDefaultValue(), twin->getDefaultValue());
         EXPECT_EQ (parameter->getValue(), twin->getValue());
-        EXPECT_EQ (parameter->getText (0.25f, 1024), rows[i].textAtAQuarter);
+        EXPECT_EQ (parameter->getText (rows[i].normalisedValue, 1024), rows[i].text);
         EXPECT_TRUE (parameter->isAutomatable());
     }
 }
@@ -206,7 +224,7 @@ TEST (Lv2Host, SoundsAsTheVst3DoesOnTheSharedCase)
     auto vst3 = loadVst3Plugin();
     ASSERT_NE (lv2, nullptr);
     ASSERT_NE (vst3, nullptr);
-    ASSERT_TRUE (apply (*lv2, processingSettings));
+    applyAndDeliver (*lv2, processingSettings);
     ASSERT_TRUE (apply (*vst3, processingSettings));
     EXPECT_EQ (mismatches (*vst3, processingSettings), "");
 
@@ -239,8 +257,7 @@ TEST (Lv2Host, RestoresItsStateAndLoadsTheVst3sSavedState)
     // LV2 to LV2, through the host's own state form.
     auto source = loadLv2Plugin();
     ASSERT_NE (source, nullptr);
-    ASSERT_TRUE (apply (*source, linuxStateSettings));
-    deliverParameterChanges (*source);
+    applyAndDeliver (*source, linuxStateSettings);
     const auto saved = lv2StateOf (*source);
     ASSERT_TRUE (saved.contains (stateStringProperty)) << saved;
 
@@ -251,15 +268,21 @@ TEST (Lv2Host, RestoresItsStateAndLoadsTheVst3sSavedState)
     EXPECT_EQ (valueMismatches (*target, linuxStateSettings), "");
     EXPECT_EQ (parameterNamed (*target, "WIDTH")->getValue(), 1.0f);
 
-    // The VST3's processor blob, as it is, in place of the LV2 one.
+    // The VST3's processor blob, as it is, in place of the LV2 one, in an LV2 state whose
+    // port values are the same settings (as a host saves them with the blob).
     auto vst3 = loadVst3Plugin();
     ASSERT_NE (vst3, nullptr);
     ASSERT_TRUE (apply (*vst3, windowsStateSettings));
     const auto vst3Blob = processorStateOfVst3 (*vst3);
     ASSERT_GT (vst3Blob.getSize(), 9u);
 
-    const auto withVst3Blob = saved.replace (base64InLv2State (saved), vst3Blob.toBase64Encoding());
-    ASSERT_NE (withVst3Blob, saved);
+    auto windowsSource = loadLv2Plugin();
+    ASSERT_NE (windowsSource, nullptr);
+    applyAndDeliver (*windowsSource, windowsStateSettings);
+    const auto savedWithWindowsSettings = lv2StateOf (*windowsSource);
+    const auto withVst3Blob =
+        savedWithWindowsSettings.replace (base64InLv2State (savedWithWindowsSettings), vst3Blob.toBase64Encoding());
+    ASSERT_TRUE (withVst3Blob.contains (vst3Blob.toBase64Encoding())) << withVst3Blob;
 
     auto fromVst3 = loadLv2Plugin();
     ASSERT_NE (fromVst3, nullptr);
@@ -283,4 +306,47 @@ TEST (Lv2HostEditor, OpensRunsClosesAndReopensWhileAudioFlows)
     ASSERT_NE (plugin, nullptr);
     openAndCloseTheEditorTwiceWhileAudioRuns (*plugin);
     plugin.reset();
+}
+
+TEST (Lv2HostEditor, AValueSetInTheEditorReachesTheHostsControl)
+{
+    DesktopScreen screen;
+
+    if (! haveDisplay() || ! screen.isAvailable())
+        GTEST_SKIP() << "needs an X display with XTest (run under xvfb-run)";
+
+    auto plugin = loadLv2Plugin();
+    ASSERT_NE (plugin, nullptr);
+    plugin->enableAllBuses();
+    plugin->prepareToPlay (CrossPlatformCase::sampleRate, CrossPlatformCase::blockSize);
+    auto* monoBelow = CrossPlatformCase::parameterNamed (*plugin, "MONO BELOW");
+    ASSERT_NE (monoBelow, nullptr);
+    ASSERT_EQ (monoBelow->getValue(), 0.0f);
+
+    {
+        AudioThread audio (*plugin, CrossPlatformCase::blockSize, fillWithNoise, 3);
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        editor->setTopLeftPosition (20, 20);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        const auto pump = [] (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); };
+        pump (1000);
+
+        // A click on the MONO BELOW ruler, in Skellvane's own window.
+        screen.movePointerTo (editor->getScreenPosition() + juce::Point<int> (400, 675));
+        pump (100);
+        screen.pressButton();
+        pump (100);
+        screen.releaseButton();
+        pump (500);
+        screen.movePointerTo ({ 1000, 900 });
+
+        EXPECT_GT (monoBelow->getValue(), 0.0f) << "the host's control still shows ORIGINAL";
+        editor->removeFromDesktop();
+        editor.reset();
+        pump (100);
+    }
+
+    plugin->releaseResources();
 }
