@@ -19,7 +19,15 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <thread>
+
+// Declared by JUCE's own code that runs a message loop of its own: dispatches the
+// next event, sleeping in the event loop's poll() until one arrives.
+namespace juce::detail
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
 
 namespace
 {
@@ -55,9 +63,16 @@ void print (const char* name, double value)
     std::fflush (stdout);
 }
 
+// Runs the message loop for ms, asleep whenever nothing is due: a one-shot timer
+// ends it. (runDispatchLoopUntil would wake every millisecond to look at the
+// clock, which costs the message thread more than an idle editor does.)
 void runMessageLoop (double ms)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) ms);
+    auto done = std::make_shared<bool> (false);
+    juce::Timer::callAfterDelay (juce::jmax (1, juce::roundToInt (ms)), [done] { *done = true; });
+
+    while (! *done)
+        juce::detail::dispatchNextMessageOnSystemQueue (false);
 }
 
 // Feeds the plug-in real-time blocks of noise or of silence from its own thread.
@@ -127,24 +142,25 @@ public:
 
     bool isOpen() const { return editor != nullptr; }
 
-    // Runs the message loop until the editor's whole window has been drawn once;
-    // false after timeoutMs.
-    bool waitForFirstPaint (double timeoutMs)
+    // Runs the message loop until the plug-in's window is on screen and drawn
+    // over at least once in full, then settleMs longer; false after timeoutMs.
+    bool waitUntilDrawn (double timeoutMs, double settleMs)
     {
         const auto until = nowMs() + timeoutMs;
+        damage.watch ((unsigned long) editor->getWindowHandle());
 
-        while (nowMs() < until)
+        while (damage.watchedArea() == 0 || damage.totals().pixels < damage.watchedArea())
         {
-            if (! watching)
-                watching = damage.watch ((unsigned long) editor->getWindowHandle());
+            if (nowMs() > until)
+                return false;
 
-            if (watching && damage.totals().pixels >= damage.watchedArea())
-                return true;
-
-            runMessageLoop (1);
+            runMessageLoop (50.0);
         }
 
-        return false;
+        if (settleMs > 0.0)
+            runMessageLoop (settleMs);
+
+        return true;
     }
 
     void close()
@@ -159,7 +175,6 @@ public:
 private:
     WindowDamageCounter& damage;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
-    bool watching = false;
 };
 
 std::unique_ptr<juce::AudioPluginInstance> load (const juce::PluginDescription& type)
@@ -174,23 +189,64 @@ std::unique_ptr<juce::AudioPluginInstance> load (const juce::PluginDescription& 
     return instance;
 }
 
-// Opens the editor and prints how long the first full paint took.
+// The share of pixels in which two frames agree exactly.
+double sharedPixels (const WindowDamageCounter::Frame& a, const WindowDamageCounter::Frame& b)
+{
+    if (a.width != b.width || a.height != b.height || a.pixels.empty())
+        return 0.0;
+
+    size_t same = 0;
+
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        same += a.pixels[i] == b.pixels[i] ? 1 : 0;
+
+    return (double) same / (double) a.pixels.size();
+}
+
+// The frames of the first second or so that the recording keeps: enough for
+// the mapped, still blank window and the passes that draw it.
+constexpr size_t recordedFrames = 40;
+
+// A frame shows the editor once it agrees with the settled window in this share
+// of its pixels: what animates (lamps with noise playing, a read-out) may differ.
+constexpr double paintedShare = 0.9;
+
+// Opens the editor and prints how long after its creation the window first
+// showed the editor's own picture: the first frame on screen that matches the
+// window as it stands once it has settled (a frame taken a second after
+// it was first drawn over in full), not merely the first that the window mapped.
 std::unique_ptr<EditorWindow> open (juce::AudioPluginInstance& plugin, WindowDamageCounter& damage,
                                     const char* paintFigure)
 {
+    damage.startRecording (paintFigure != nullptr ? recordedFrames : 0);
     const auto start = nowMs();
     auto window = std::make_unique<EditorWindow> (plugin, damage);
 
-    if (! window->isOpen() || ! window->waitForFirstPaint (10000.0))
+    if (! window->isOpen() || ! window->waitUntilDrawn (10000.0, paintFigure != nullptr ? 1000.0 : 0.0))
     {
+        damage.stopRecording();
         std::fprintf (stderr, "the editor did not open and paint\n");
         return nullptr;
     }
 
-    if (paintFigure != nullptr)
-        print (paintFigure, nowMs() - start);
+    const auto frames = damage.stopRecording();
 
-    return window;
+    if (paintFigure == nullptr)
+        return window;
+
+    const auto settled = damage.grabNow();
+
+    for (const auto& frame : frames)
+    {
+        if (sharedPixels (frame, settled) >= paintedShare)
+        {
+            print (paintFigure, frame.timeMs - start);
+            return window;
+        }
+    }
+
+    std::fprintf (stderr, "none of the first %zu frames on screen shows the settled window\n", frames.size());
+    return nullptr;
 }
 
 void closeTimed (std::unique_ptr<EditorWindow> window, const char* figure)
