@@ -352,7 +352,7 @@ void CorvalenAudioProcessorEditor::paint (juce::Graphics& g)
         return;
     }
 
-    paintComposedStillLayers (g);
+    paintComposedStillLayers (g, getLocalBounds());
     drawEye (g);
     paintLamps (g, false);
     paintReadout (g);
@@ -380,7 +380,7 @@ void CorvalenAudioProcessorEditor::paintLamps (juce::Graphics& g, bool stillLaye
     }
 
     if (stillLayersBeneathToo)
-        paintComposedStillLayers (g);
+        paintComposedStillLayers (g, lampRepaintArea);
 
     drawLevelLamps (g);
 }
@@ -468,14 +468,22 @@ void CorvalenAudioProcessorEditor::ensureStillLayersComposed (const juce::Graphi
         composeStillLayers (scale);
 }
 
-void CorvalenAudioProcessorEditor::paintComposedStillLayers (juce::Graphics& g) const
+void CorvalenAudioProcessorEditor::paintComposedStillLayers (juce::Graphics& g, juce::Rectangle<int> area) const
 {
+    // Only the part of the copy under area: the renderer then works through that
+    // part's rows alone, not those of the whole window.
+    const auto physical = (area.toFloat() * composedScale)
+                              .getSmallestIntegerContainer()
+                              .getIntersection (composedStillLayers.getBounds());
+
     // The copy is opaque and lies on the physical pixel grid, so the renderer
     // blits it: the same pixels the layers would have drawn, at a copy's cost.
     const juce::Graphics::ScopedSaveState state (g);
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     g.setOpacity (1.0f);
-    g.drawImageTransformed (composedStillLayers, juce::AffineTransform::scale (1.0f / composedScale));
+    g.drawImageTransformed (
+        composedStillLayers.getClippedImage (physical),
+        juce::AffineTransform::translation (physical.getPosition().toFloat()).scaled (1.0f / composedScale));
 }
 
 void CorvalenAudioProcessorEditor::composeStillLayers (float scale)

@@ -79,7 +79,7 @@ private:
     void paintUpperArtwork (juce::Graphics& g) const;
     void paintLowerBand (juce::Graphics& g) const;
     void ensureStillLayersComposed (const juce::Graphics& g);
-    void paintComposedStillLayers (juce::Graphics& g) const;
+    void paintComposedStillLayers (juce::Graphics& g, juce::Rectangle<int> area) const;
     void paintPatch (juce::Graphics& g, juce::Image& patch, juce::Rectangle<int> area,
                      const std::function<void (juce::Graphics&)>& drawOver);
     bool lampsAreDark() const noexcept;
