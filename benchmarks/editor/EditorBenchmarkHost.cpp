@@ -12,6 +12,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -46,6 +47,15 @@ double threadCpuMs()
     timespec t {};
     clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
     return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec * 1.0e-6;
+}
+
+// This thread's time in the kernel so far, in milliseconds: waking up, and
+// handing the X server what it drew.
+double threadSystemMs()
+{
+    rusage usage {};
+    getrusage (RUSAGE_THREAD, &usage);
+    return (double) usage.ru_stime.tv_sec * 1000.0 + (double) usage.ru_stime.tv_usec * 0.001;
 }
 
 // Resident memory in MB, after the allocator has handed freed pages back.
@@ -261,14 +271,17 @@ void measureIdle (WindowDamageCounter& damage, double seconds, const char* what)
 {
     damage.reset();
     const auto cpuStart = threadCpuMs();
+    const auto systemStart = threadSystemMs();
     const auto start = nowMs();
     runMessageLoop (seconds * 1000.0);
     const auto elapsed = (nowMs() - start) * 0.001;
     const auto cpu = threadCpuMs() - cpuStart;
+    const auto system = threadSystemMs() - systemStart;
     const auto t = damage.totals();
 
     const auto figure = [what] (const char* name) { return juce::String (name) + "_" + what; };
     print (figure ("cpu_ms_per_s").toRawUTF8(), cpu / elapsed);
+    print (figure ("cpu_kernel_ms_per_s").toRawUTF8(), system / elapsed);
     print (figure ("passes_per_s").toRawUTF8(), (double) t.passes / elapsed);
     print (figure ("rectangles_per_s").toRawUTF8(), (double) t.rectangles / elapsed);
     print (figure ("kpixels_per_s").toRawUTF8(), (double) t.pixels / elapsed * 0.001);
@@ -384,7 +397,7 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
 
-    double idleSeconds = 3.0;
+    double idleSeconds = 10.0;
     int cycles = 0;
     juce::String bundle;
 

@@ -413,7 +413,7 @@ void CorvalenAudioProcessorEditor::paintPatch (juce::Graphics& g, juce::Image& p
     if (patch.isNull())
     {
         patch =
-            juce::Image (juce::Image::ARGB, physical.getWidth(), physical.getHeight(), true, juce::SoftwareImageType());
+            juce::Image (juce::Image::RGB, physical.getWidth(), physical.getHeight(), true, juce::SoftwareImageType());
         juce::Graphics patchGraphics (patch);
         patchGraphics.drawImageAt (composedStillLayers, -physical.getX(), -physical.getY());
         patchGraphics.addTransform (
@@ -509,7 +509,7 @@ void CorvalenAudioProcessorEditor::composeStillLayers (float scale)
     const auto height = (int) std::ceil ((float) windowHeight * scale);
     // Software pixels on every platform: Windows' native image type would hand the
     // composing to Direct2D, whose antialiasing is not the window's own renderer's.
-    juce::Image composed (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    juce::Image composed (juce::Image::RGB, width, height, true, juce::SoftwareImageType());
     {
         juce::Graphics imageGraphics (composed);
         imageGraphics.addTransform (juce::AffineTransform::scale (scale));
