@@ -12,6 +12,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -19,7 +20,15 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <thread>
+
+// Declared by JUCE's own code that runs a message loop of its own: dispatches the
+// next event, sleeping in the event loop's poll() until one arrives.
+namespace juce::detail
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
 
 namespace
 {
@@ -40,6 +49,15 @@ double threadCpuMs()
     return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec * 1.0e-6;
 }
 
+// This thread's time in the kernel so far, in milliseconds: waking up, and
+// handing the X server what it drew.
+double threadSystemMs()
+{
+    rusage usage {};
+    getrusage (RUSAGE_THREAD, &usage);
+    return (double) usage.ru_stime.tv_sec * 1000.0 + (double) usage.ru_stime.tv_usec * 0.001;
+}
+
 // Resident memory in MB, after the allocator has handed freed pages back.
 double residentMb()
 {
@@ -55,9 +73,16 @@ void print (const char* name, double value)
     std::fflush (stdout);
 }
 
+// Runs the message loop for ms, asleep whenever nothing is due: a one-shot timer
+// ends it. (runDispatchLoopUntil would wake every millisecond to look at the
+// clock, which costs the message thread more than an idle editor does.)
 void runMessageLoop (double ms)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) ms);
+    auto done = std::make_shared<bool> (false);
+    juce::Timer::callAfterDelay (juce::jmax (1, juce::roundToInt (ms)), [done] { *done = true; });
+
+    while (! *done)
+        juce::detail::dispatchNextMessageOnSystemQueue (false);
 }
 
 // Feeds the plug-in real-time blocks of noise or of silence from its own thread.
@@ -127,24 +152,25 @@ public:
 
     bool isOpen() const { return editor != nullptr; }
 
-    // Runs the message loop until the editor's whole window has been drawn once;
-    // false after timeoutMs.
-    bool waitForFirstPaint (double timeoutMs)
+    // Runs the message loop until the plug-in's window is on screen and drawn
+    // over at least once in full, then settleMs longer; false after timeoutMs.
+    bool waitUntilDrawn (double timeoutMs, double settleMs)
     {
         const auto until = nowMs() + timeoutMs;
+        damage.watch ((unsigned long) editor->getWindowHandle());
 
-        while (nowMs() < until)
+        while (damage.watchedArea() == 0 || damage.totals().pixels < damage.watchedArea())
         {
-            if (! watching)
-                watching = damage.watch ((unsigned long) editor->getWindowHandle());
+            if (nowMs() > until)
+                return false;
 
-            if (watching && damage.totals().pixels >= damage.watchedArea())
-                return true;
-
-            runMessageLoop (1);
+            runMessageLoop (50.0);
         }
 
-        return false;
+        if (settleMs > 0.0)
+            runMessageLoop (settleMs);
+
+        return true;
     }
 
     void close()
@@ -159,7 +185,6 @@ public:
 private:
     WindowDamageCounter& damage;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
-    bool watching = false;
 };
 
 std::unique_ptr<juce::AudioPluginInstance> load (const juce::PluginDescription& type)
@@ -174,23 +199,64 @@ std::unique_ptr<juce::AudioPluginInstance> load (const juce::PluginDescription& 
     return instance;
 }
 
-// Opens the editor and prints how long the first full paint took.
+// The share of pixels in which two frames agree exactly.
+double sharedPixels (const WindowDamageCounter::Frame& a, const WindowDamageCounter::Frame& b)
+{
+    if (a.width != b.width || a.height != b.height || a.pixels.empty())
+        return 0.0;
+
+    size_t same = 0;
+
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        same += a.pixels[i] == b.pixels[i] ? 1 : 0;
+
+    return (double) same / (double) a.pixels.size();
+}
+
+// The frames of the first second or so that the recording keeps: enough for
+// the mapped, still blank window and the passes that draw it.
+constexpr size_t recordedFrames = 40;
+
+// A frame shows the editor once it agrees with the settled window in this share
+// of its pixels: what animates (lamps with noise playing, a read-out) may differ.
+constexpr double paintedShare = 0.9;
+
+// Opens the editor and prints how long after its creation the window first
+// showed the editor's own picture: the first frame on screen that matches the
+// window as it stands once it has settled (a frame taken a second after
+// it was first drawn over in full), not merely the first that the window mapped.
 std::unique_ptr<EditorWindow> open (juce::AudioPluginInstance& plugin, WindowDamageCounter& damage,
                                     const char* paintFigure)
 {
+    damage.startRecording (paintFigure != nullptr ? recordedFrames : 0);
     const auto start = nowMs();
     auto window = std::make_unique<EditorWindow> (plugin, damage);
 
-    if (! window->isOpen() || ! window->waitForFirstPaint (10000.0))
+    if (! window->isOpen() || ! window->waitUntilDrawn (10000.0, paintFigure != nullptr ? 1000.0 : 0.0))
     {
+        damage.stopRecording();
         std::fprintf (stderr, "the editor did not open and paint\n");
         return nullptr;
     }
 
-    if (paintFigure != nullptr)
-        print (paintFigure, nowMs() - start);
+    const auto frames = damage.stopRecording();
 
-    return window;
+    if (paintFigure == nullptr)
+        return window;
+
+    const auto settled = damage.grabNow();
+
+    for (const auto& frame : frames)
+    {
+        if (sharedPixels (frame, settled) >= paintedShare)
+        {
+            print (paintFigure, frame.timeMs - start);
+            return window;
+        }
+    }
+
+    std::fprintf (stderr, "none of the first %zu frames on screen shows the settled window\n", frames.size());
+    return nullptr;
 }
 
 void closeTimed (std::unique_ptr<EditorWindow> window, const char* figure)
@@ -205,14 +271,17 @@ void measureIdle (WindowDamageCounter& damage, double seconds, const char* what)
 {
     damage.reset();
     const auto cpuStart = threadCpuMs();
+    const auto systemStart = threadSystemMs();
     const auto start = nowMs();
     runMessageLoop (seconds * 1000.0);
     const auto elapsed = (nowMs() - start) * 0.001;
     const auto cpu = threadCpuMs() - cpuStart;
+    const auto system = threadSystemMs() - systemStart;
     const auto t = damage.totals();
 
     const auto figure = [what] (const char* name) { return juce::String (name) + "_" + what; };
     print (figure ("cpu_ms_per_s").toRawUTF8(), cpu / elapsed);
+    print (figure ("cpu_kernel_ms_per_s").toRawUTF8(), system / elapsed);
     print (figure ("passes_per_s").toRawUTF8(), (double) t.passes / elapsed);
     print (figure ("rectangles_per_s").toRawUTF8(), (double) t.rectangles / elapsed);
     print (figure ("kpixels_per_s").toRawUTF8(), (double) t.pixels / elapsed * 0.001);
@@ -328,7 +397,7 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
 
-    double idleSeconds = 3.0;
+    double idleSeconds = 10.0;
     int cycles = 0;
     juce::String bundle;
 

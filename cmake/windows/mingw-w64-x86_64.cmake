@@ -74,3 +74,7 @@ list(APPEND skellvane_windows_libraries -lz
 # so the variables themselves are set (normal variables hide the cache entries).
 string(JOIN " " CMAKE_C_STANDARD_LIBRARIES ${skellvane_windows_libraries})
 string(JOIN " " CMAKE_CXX_STANDARD_LIBRARIES ${skellvane_windows_libraries})
+
+# Through ccache when it is installed, here too: this file also builds the Windows
+# libraries and the Windows validator, outside the project's own CMakeLists.txt.
+include("${CMAKE_CURRENT_LIST_DIR}/../CompilerCache.cmake")

@@ -333,21 +333,65 @@ void CorvalenAudioProcessorEditor::paint (juce::Graphics& g)
         return;
     }
 
-    paintComposedStillLayers (g);
+    ensureStillLayersComposed (g);
+
+    // A tick that leaves the eye alone repaints the lamps and the read-out only:
+    // each is drawn under a clip of its own area, which the renderer handles far
+    // more cheaply than the two areas together, and nothing outside them is drawn.
+    if (repaintLiesWithin (g, { lampRepaintArea, readoutArea }))
+    {
+        {
+            const juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (lampRepaintArea);
+            paintLamps (g, true);
+        }
+
+        const juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (readoutArea);
+        paintReadout (g);
+        return;
+    }
+
+    paintComposedStillLayers (g, getLocalBounds());
     drawEye (g);
+    paintLamps (g, false);
+    paintReadout (g);
+}
 
-    // Dark lamps and each read-out status always look the same: those are
-    // copied from patches composed once, which hold the still layers under them.
+bool CorvalenAudioProcessorEditor::repaintLiesWithin (juce::Graphics& g,
+                                                      std::initializer_list<juce::Rectangle<int>> areas)
+{
+    const juce::Graphics::ScopedSaveState state (g);
+
+    for (const auto& area : areas)
+        g.excludeClipRegion (area);
+
+    return g.isClipEmpty();
+}
+
+// Dark lamps and each read-out status always look the same: those are copied
+// from patches composed once, which hold the still layers under them.
+void CorvalenAudioProcessorEditor::paintLamps (juce::Graphics& g, bool stillLayersBeneathToo)
+{
     if (lampsAreDark())
+    {
         paintPatch (g, darkLampsPatch, lampRepaintArea, [this] (juce::Graphics& pg) { drawLevelLamps (pg); });
-    else
-        drawLevelLamps (g);
+        return;
+    }
 
+    if (stillLayersBeneathToo)
+        paintComposedStillLayers (g, lampRepaintArea);
+
+    drawLevelLamps (g);
+}
+
+void CorvalenAudioProcessorEditor::paintReadout (juce::Graphics& g)
+{
     const auto status = monoStatusFor (shownCorrelation);
-    auto& readoutPatch = readoutPatches[status.colour == MonoReadoutPalette::safeColour    ? 0
-                                        : status.colour == MonoReadoutPalette::checkColour ? 1
-                                                                                           : 2];
-    paintPatch (g, readoutPatch, readoutArea, [this] (juce::Graphics& pg) { drawMonoReadout (pg); });
+    auto& patch = readoutPatches[status.colour == MonoReadoutPalette::safeColour    ? 0
+                                 : status.colour == MonoReadoutPalette::checkColour ? 1
+                                                                                    : 2];
+    paintPatch (g, patch, readoutArea, [this] (juce::Graphics& pg) { drawMonoReadout (pg); });
 }
 
 bool CorvalenAudioProcessorEditor::lampsAreDark() const noexcept
@@ -362,14 +406,14 @@ bool CorvalenAudioProcessorEditor::lampsAreDark() const noexcept
 void CorvalenAudioProcessorEditor::paintPatch (juce::Graphics& g, juce::Image& patch, juce::Rectangle<int> area,
                                                const std::function<void (juce::Graphics&)>& drawOver)
 {
-    // paintComposedStillLayers has just made sure the copy is at this scale.
+    // ensureStillLayersComposed has just made sure the copy is at this scale.
     const auto scale = composedScale;
     const auto physical = (area.toFloat() * scale).getSmallestIntegerContainer();
 
     if (patch.isNull())
     {
         patch =
-            juce::Image (juce::Image::ARGB, physical.getWidth(), physical.getHeight(), true, juce::SoftwareImageType());
+            juce::Image (juce::Image::RGB, physical.getWidth(), physical.getHeight(), true, juce::SoftwareImageType());
         juce::Graphics patchGraphics (patch);
         patchGraphics.drawImageAt (composedStillLayers, -physical.getX(), -physical.getY());
         patchGraphics.addTransform (
@@ -416,19 +460,30 @@ void CorvalenAudioProcessorEditor::paintLowerBand (juce::Graphics& g) const
         g.drawImageWithin (eyeTextPlateImage, 0, 500, 750, 230, juce::RectanglePlacement::centred);
 }
 
-void CorvalenAudioProcessorEditor::paintComposedStillLayers (juce::Graphics& g)
+void CorvalenAudioProcessorEditor::ensureStillLayersComposed (const juce::Graphics& g)
 {
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
 
     if (composedStillLayers.isNull() || ! juce::exactlyEqual (scale, composedScale))
         composeStillLayers (scale);
+}
+
+void CorvalenAudioProcessorEditor::paintComposedStillLayers (juce::Graphics& g, juce::Rectangle<int> area) const
+{
+    // Only the part of the copy under area: the renderer then works through that
+    // part's rows alone, not those of the whole window.
+    const auto physical = (area.toFloat() * composedScale)
+                              .getSmallestIntegerContainer()
+                              .getIntersection (composedStillLayers.getBounds());
 
     // The copy is opaque and lies on the physical pixel grid, so the renderer
     // blits it: the same pixels the layers would have drawn, at a copy's cost.
     const juce::Graphics::ScopedSaveState state (g);
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     g.setOpacity (1.0f);
-    g.drawImageTransformed (composedStillLayers, juce::AffineTransform::scale (1.0f / scale));
+    g.drawImageTransformed (
+        composedStillLayers.getClippedImage (physical),
+        juce::AffineTransform::translation (physical.getPosition().toFloat()).scaled (1.0f / composedScale));
 }
 
 void CorvalenAudioProcessorEditor::composeStillLayers (float scale)
@@ -454,7 +509,7 @@ void CorvalenAudioProcessorEditor::composeStillLayers (float scale)
     const auto height = (int) std::ceil ((float) windowHeight * scale);
     // Software pixels on every platform: Windows' native image type would hand the
     // composing to Direct2D, whose antialiasing is not the window's own renderer's.
-    juce::Image composed (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    juce::Image composed (juce::Image::RGB, width, height, true, juce::SoftwareImageType());
     {
         juce::Graphics imageGraphics (composed);
         imageGraphics.addTransform (juce::AffineTransform::scale (scale));

@@ -78,10 +78,14 @@ private:
 
     void paintUpperArtwork (juce::Graphics& g) const;
     void paintLowerBand (juce::Graphics& g) const;
-    void paintComposedStillLayers (juce::Graphics& g);
+    void ensureStillLayersComposed (const juce::Graphics& g);
+    void paintComposedStillLayers (juce::Graphics& g, juce::Rectangle<int> area) const;
     void paintPatch (juce::Graphics& g, juce::Image& patch, juce::Rectangle<int> area,
                      const std::function<void (juce::Graphics&)>& drawOver);
     bool lampsAreDark() const noexcept;
+    static bool repaintLiesWithin (juce::Graphics& g, std::initializer_list<juce::Rectangle<int>> areas);
+    void paintLamps (juce::Graphics& g, bool stillLayersBeneathToo);
+    void paintReadout (juce::Graphics& g);
     void composeStillLayers (float scale);
     void applyPaintModeToCaption();
 
