@@ -28,7 +28,9 @@ void AudioPluginAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
 }
 
-void AudioPluginAudioProcessorEditor::resized() {}
+void AudioPluginAudioProcessorEditor::resized()
+{
+}
 
 void AudioPluginAudioProcessorEditor::timerCallback()
 {
