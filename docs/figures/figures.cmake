@@ -226,7 +226,7 @@ set(CORPUS_WIDER_FROM_LOW "5%") # lowest BRENMOR (in 5% steps) at which a clip t
 set(CPU_44K "0.22%") # share of one core that one instance takes at 44100 Hz
 set(CPU_48K "0.24%") # share of one core that one instance takes at 48000 Hz
 set(CPU_MACHINE "AMD EPYC, 15 cores") # the machine the benchmark ran on
-set(CPU_NS_PER_FRAME "50.7") # benchmark: processBlock time per stereo frame, ns
+set(CPU_NS_PER_FRAME "49.4") # benchmark: processBlock time per stereo frame, ns
 set(DEMO_B0_M50 "-10.4") # side level change, dB, of the demo clip in band below 120 Hz at BRENMOR 50%
 set(DEMO_B0_M50_ABS "10.4") # side level change, dB, of the demo clip in band below 120 Hz at BRENMOR 50%, without its sign
 set(DEMO_B1_M50 "-0.9") # side level change, dB, of the demo clip in band 120-350 Hz at BRENMOR 50%
