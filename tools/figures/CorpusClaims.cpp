@@ -98,8 +98,12 @@ CorpusClaims::CorpusClaims (const MusicCorpus& corpusToUse, const std::vector<Mu
                     perClip (mastered, [r] (const auto& found) { return found.rainbowMonoSideToMidDb[r]; }), 0.5, 0.5,
                     false });
 
-    for (const auto& [macro, loudnessMargin] : { std::pair { 25, 0.25 }, { 50, 0.25 }, { 75, 0.5 }, { 100, 1.0 } })
+    // Plain names rather than a structured binding: the lambdas below capture them, which
+    // clang before 16 does not allow for a binding.
+    for (const auto& step : { std::pair { 25, 0.25 }, { 50, 0.25 }, { 75, 0.5 }, { 100, 1.0 } })
     {
+        const int macro = step.first;
+        const double loudnessMargin = step.second;
         const auto m = "_M" + juce::String (macro);
         const auto at = " at BRENMOR " + juce::String (macro) + "%";
         addRange ({ "CORPUS_LU" + m, "integrated loudness change, LU," + at,
